@@ -22,7 +22,7 @@ namespace {
 constexpr int16_t btnOk = 'a', btnYesNo = 'e';
 constexpr int16_t iconWarn = 'c', iconInfo = 'd';
 
-QString tr2(bool en, const char* english, const char* french) {
+QString english_or_french(bool en, const char* english, const char* french) {
     return QString::fromUtf8(en ? english : french);
 }
 } // namespace
@@ -148,7 +148,8 @@ void FractalSetModel::setIntervalsBox(bool checked) {
         return;
     }
     const int16_t answer =
-        ask_(tr2(english_,
+        ask_(english_or_french(
+                 english_,
                  "Your current options ask for entry of x,y interval values, do you want neverthess accept "
                  "predefined values ? ",
                  "Vos options en cours demandent l'entrée de valeurs d'intervalle x,y, voulez-vous cependant "
@@ -190,17 +191,18 @@ bool FractalSetModel::checkDepth() {
     }
     auto range = [](int a, int b) { return QString::number(a) + QStringLiteral(" ; ") + QString::number(b); };
     if (d < lim.lowest || d > lim.highest) {
-        const QString text = julia ? tr2(english_,
-                                         "the value of the parameter \"limit depth\" is out of range, limit "
-                                         "values are between :",
-                                         "la valeur du paramêtre \"profondeur limite\" est incorrecte, les "
-                                         "valeurs limites sont entre :")
-                                   : tr2(english_,
-                                         "the value of the parameter \"limit depth\" is out of range, please "
-                                         "enter a value between :",
-                                         "la valeur du paramêtre \"profondeur limite\" est incorrecte, "
-                                         "veuillez entrer une valeur "
-                                         "entre :");
+        const QString text =
+            julia ? english_or_french(english_,
+                                      "the value of the parameter \"limit depth\" is out of range, limit "
+                                      "values are between :",
+                                      "la valeur du paramêtre \"profondeur limite\" est incorrecte, les "
+                                      "valeurs limites sont entre :")
+                  : english_or_french(english_,
+                                      "the value of the parameter \"limit depth\" is out of range, please "
+                                      "enter a value between :",
+                                      "la valeur du paramêtre \"profondeur limite\" est incorrecte, "
+                                      "veuillez entrer une valeur "
+                                      "entre :");
         ask_(text + range(lim.lowest, lim.highest), btnOk, iconInfo);
         edit(Depth, QString::number(lim.standard));
         return false;
@@ -243,7 +245,8 @@ bool FractalSetModel::ok() {
         // though the field's colour takes it as a number.
         const bool exponent = text_[f].contains(QLatin1Char('e'), Qt::CaseInsensitive);
         if (exponent || !readNumber(text_[f], &v[k])) {
-            ask_(tr2(english_, "incorrect value in the field :", "valeur incorrecte dans le champ :") +
+            ask_(english_or_french(english_,
+                                   "incorrect value in the field :", "valeur incorrecte dans le champ :") +
                      QString::fromUtf8(english_ ? namesEn[k] : namesFr[k]),
                  btnOk, iconWarn);
             return false;
@@ -256,11 +259,13 @@ bool FractalSetModel::ok() {
     if (xNarrow || yNarrow) {
         const QString question =
             xNarrow
-                ? tr2(english_,
+                ? english_or_french(
+                      english_,
                       "interval values for X are invalid (min. interval 10^-5) : use the default values ?",
                       "les valeurs d'intervalle pour X sont incorrectes (min. interval 10^-5) : utiliser les "
                       "valeurs par défaut ?")
-                : tr2(english_,
+                : english_or_french(
+                      english_,
                       "interval values for Y are invalid (min. interval 10^-5) : use the default values ?",
                       "les valeurs d'intervalle pour Y sont incorrectes (min. interval 10^-5) : utiliser les "
                       "valeurs par défaut ?");
@@ -282,14 +287,15 @@ class FractalSetDialog : public QDialog {
     FractalSetDialog(FractalSetModel& m) : QDialog(nullptr), m_(m) {
         const bool en = m.english();
         setObjectName(QStringLiteral("TForm11"));
-        setWindowTitle(QStringLiteral("Zelm-Curvano") +
-                       tr2(en, " : options for fractal series", " : options des suites fractales "));
+        setWindowTitle(
+            QStringLiteral("Zelm-Curvano") +
+            english_or_french(en, " : options for fractal series", " : options des suites fractales "));
         setFixedSize(520, 400);
-        label(this, "Label1", tr2(en, "Type of series :", "Type de suite :"), 8, 8, 150);
+        label(this, "Label1", english_or_french(en, "Type of series :", "Type de suite :"), 8, 8, 150);
         list_ = new QListWidget(this);
         list_->setObjectName(QStringLiteral("ListBox1"));
-        list_->addItems(
-            {tr2(en, "Mandelbrot set", "ensemble de Mandelbrot"), tr2(en, "Julia set", "ensemble de Julia")});
+        list_->addItems({english_or_french(en, "Mandelbrot set", "ensemble de Mandelbrot"),
+                         english_or_french(en, "Julia set", "ensemble de Julia")});
         list_->setGeometry(8, 28, 200, 44);
         connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             m_.selectSet(list_->row(it));
@@ -297,25 +303,27 @@ class FractalSetDialog : public QDialog {
         });
 
         check1_ = new QCheckBox(
-            tr2(en, "Definition of variation interval", "Définir intervalle de variation"), this);
+            english_or_french(en, "Definition of variation interval", "Définir intervalle de variation"),
+            this);
         check1_->setObjectName(QStringLiteral("CheckBox1"));
         check1_->setGeometry(8, 80, 250, 20);
         connect(check1_, &QCheckBox::clicked, this, [this](bool on) {
             m_.setIntervalsBox(on);
             sync();
         });
-        group1_ = group(this, "GroupBox1", tr2(en, "variation interval", "intervalle de variation"), 8, 104,
-                        250, 110);
-        label(group1_, "Label5", tr2(en, "FROM :", "DE :"), 90, 18, 70);
-        label(group1_, "Label6", tr2(en, "TO :", "A :"), 170, 18, 70);
-        label(group1_, "Label2", tr2(en, "abscissae", "abscisses"), 6, 42, 80);
-        label(group1_, "Label3", tr2(en, "ordinates", "ordonnées"), 6, 74, 80);
+        group1_ =
+            group(this, "GroupBox1", english_or_french(en, "variation interval", "intervalle de variation"),
+                  8, 104, 250, 110);
+        label(group1_, "Label5", english_or_french(en, "FROM :", "DE :"), 90, 18, 70);
+        label(group1_, "Label6", english_or_french(en, "TO :", "A :"), 170, 18, 70);
+        label(group1_, "Label2", english_or_french(en, "abscissae", "abscisses"), 6, 42, 80);
+        label(group1_, "Label3", english_or_french(en, "ordinates", "ordonnées"), 6, 74, 80);
         field(group1_, FractalSetModel::XFrom, 90, 40);
         field(group1_, FractalSetModel::XTo, 170, 40);
         field(group1_, FractalSetModel::YFrom, 90, 72);
         field(group1_, FractalSetModel::YTo, 170, 72);
 
-        check2_ = new QCheckBox(tr2(en, "Center and dimensions", "Centre et dimensions"), this);
+        check2_ = new QCheckBox(english_or_french(en, "Center and dimensions", "Centre et dimensions"), this);
         check2_->setObjectName(QStringLiteral("CheckBox2"));
         check2_->setGeometry(266, 80, 246, 20);
         connect(check2_, &QCheckBox::clicked, this, [this](bool on) {
@@ -323,24 +331,27 @@ class FractalSetDialog : public QDialog {
             sync();
         });
         group4_ = group(this, "GroupBox4", QString(), 266, 104, 246, 110);
-        label(group4_, "Label11", tr2(en, "width", "largeur"), 170, 18, 70);
+        label(group4_, "Label11", english_or_french(en, "width", "largeur"), 170, 18, 70);
         field(group4_, FractalSetModel::CentreX, 90, 40);
         field(group4_, FractalSetModel::Width, 170, 40);
         field(group4_, FractalSetModel::CentreY, 90, 72);
         field(group4_, FractalSetModel::Height, 170, 72);
-        label(group4_, "Label12", tr2(en, "height", "hauteur"), 6, 74, 80);
+        label(group4_, "Label12", english_or_french(en, "height", "hauteur"), 6, 74, 80);
 
         group2_ =
-            group(this, "GroupBox2", tr2(en, "Parameters for Julia set", "Paramêtres pour ensemble de Julia"),
-                  8, 222, 504, 80);
-        label(group2_, "Label7", tr2(en, "abscissa of reference point", "abscisse point de référence"), 6, 22,
+            group(this, "GroupBox2",
+                  english_or_french(en, "Parameters for Julia set", "Paramêtres pour ensemble de Julia"), 8,
+                  222, 504, 80);
+        label(group2_, "Label7",
+              english_or_french(en, "abscissa of reference point", "abscisse point de référence"), 6, 22,
               240);
-        label(group2_, "Label8", tr2(en, "ordinate of reference point", "ordonnée point de référence"), 6, 50,
+        label(group2_, "Label8",
+              english_or_french(en, "ordinate of reference point", "ordonnée point de référence"), 6, 50,
               240);
         field(group2_, FractalSetModel::RefX, 250, 20);
         field(group2_, FractalSetModel::RefY, 250, 48);
 
-        label(this, "Label4", tr2(en, "limit depth", "profondeur limite"), 8, 314, 150);
+        label(this, "Label4", english_or_french(en, "limit depth", "profondeur limite"), 8, 314, 150);
         field(this, FractalSetModel::Depth, 160, 312);
 
         auto* ok = new QPushButton(QStringLiteral("ok"), this);
@@ -351,7 +362,7 @@ class FractalSetDialog : public QDialog {
             sync();
             if (done) accept();
         });
-        auto* cancel = new QPushButton(tr2(en, "cancel", "annulation"), this);
+        auto* cancel = new QPushButton(english_or_french(en, "cancel", "annulation"), this);
         cancel->setObjectName(QStringLiteral("BitBtn2"));
         cancel->setGeometry(280, 356, 90, 28);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -120,7 +120,7 @@ void writecomments() {
     ensureopen(4, "000100");
     const bool ext = s.extcomments == QLatin1String("1");
     const int len = ext ? core::commentRecXLen : core::commentRecLen;
-    const int64_t have = rt::fileLOF(4) / len;
+    const int64_t have = rt::fileLOF(core::setfile_comments) / len;
     for (int16_t k = 1; k <= 25; ++k) {
         const QString label = is(a.varnonum, "O") && k <= a.nbptnonum ? nonumlabel(k) : QString();
         if (ext) {
@@ -139,7 +139,7 @@ void writecomments() {
             rt::filePut(core::setfile_comments, k, r.encode());
         }
     }
-    core::setmodif(4, true);
+    core::setmodif(core::setfile_comments, true);
 }
 
 // The changed parameters and the curve records of a new-parameters run.
@@ -162,7 +162,7 @@ void savechanges(const WizardRun& run) {
     State& w = state();
     for (int16_t c = 1; c <= s.nbcourbes; ++c) {
         int16_t kind = 2;
-        core::getrec(0, 2, c, 0, kind, QStringLiteral("r"));
+        core::getrec(0, core::setfile_curves, c, 0, kind, QStringLiteral("r"));
         core::CurveRec& r = s.curvebuf;
         r.npoints = at(w.nbpoints, c);
         r.name = at(names, c);
@@ -170,7 +170,7 @@ void savechanges(const WizardRun& run) {
         r.colour = at(model::dataset().colcourbe, c);
         if (yes(run.weightsperpoint)) r.nweights = r.npoints;
         rt::filePut(core::setfile_curves, c, r.encode());
-        core::setmodif(2, true);
+        core::setmodif(core::setfile_curves, true);
     }
 }
 
@@ -205,7 +205,7 @@ void newparamrec(const WizardRun& run) {
 void writeparamrec() {
     ensureopen(3, "001000");
     rt::filePut(core::setfile_params, 1, core::state().parambuf.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
 }
 
 Step stepsigfigs(WizardRun&) {

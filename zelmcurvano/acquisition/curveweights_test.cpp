@@ -3,6 +3,7 @@
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
@@ -22,7 +23,7 @@ rt::ConsoleReply say(const char* t) {
     return rt::ConsoleReply::answer(QString::fromUtf8(t));
 }
 QString m(int16_t n) {
-    return core::getmsg(n, 0).left(25);
+    return core::msg(n).left(25);
 }
 
 // The stage on ventes.xy opened in the fixture's folder: two curves of 12
@@ -38,9 +39,11 @@ class CurveWeightsStage : public testsupport::PlotTest {
         auto& a = state();
         a.nbpoints = {0, 12, 12};
     }
-    static core::ParamRec paramfile() { return core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen)); }
+    static core::ParamRec paramfile() {
+        return core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
+    }
     static core::CurveRec curvefile(int16_t c) {
-        return core::CurveRec::decode(rt::fileGet(2, c, core::curveRecLen));
+        return core::CurveRec::decode(rt::fileGet(core::setfile_curves, c, core::curveRecLen));
     }
 };
 
@@ -80,7 +83,7 @@ TEST_F(CurveWeightsStage, ANewSetsRecordsStartEmpty) {
     EXPECT_TRUE(c.modtable[3]);
     EXPECT_TRUE(c.modtable[4]);
     for (int16_t k = 1; k <= 25; ++k) {
-        const auto r = core::CommentRec::decode(rt::fileGet(4, k, core::commentRecLen));
+        const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, k, core::commentRecLen));
         EXPECT_TRUE(r.line.trimmed().isEmpty()) << k;
         EXPECT_TRUE(r.label.trimmed().isEmpty()) << k;
     }
@@ -156,7 +159,7 @@ TEST_F(TypedCurves, WeightsAndNamesStartAgainAtCurveOneOnAnnul) {
     EXPECT_TRUE(q[0].endsWith(" 1"));
     EXPECT_TRUE(q[4].endsWith(" 2")) << "the restart shows the weight typed";
     // 60 columns for 3 curves: 20 characters a name.
-    EXPECT_TRUE(q[7].contains(core::getmsg(139, 0) + " 20"));
+    EXPECT_TRUE(q[7].contains(core::msg(139) + " 20"));
     EXPECT_TRUE(q[10].endsWith("= annul")) << q[10].toStdString();
     EXPECT_TRUE(con.requests()[0].needanswer);
 }
@@ -185,7 +188,7 @@ TEST_F(TypedCurves, FiguresGoToTheScalesAndAnnulGoesBack) {
     {
         // annul at y: message 29, then the y part of the shift.
         Console con(rt::consoleSeam(), {{m(159), rt::ConsoleReply::cancel()}});
-        Boxes b(rt::messageSeam(), {{core::getmsg(29, 0).left(20), 1}});
+        Boxes b(rt::messageSeam(), {{core::msg(29).left(20), 1}});
         EXPECT_EQ(stepsigfigs(run), Step::ShiftY);
     }
     {
@@ -194,7 +197,7 @@ TEST_F(TypedCurves, FiguresGoToTheScalesAndAnnulGoesBack) {
                                         {m(161), rt::ConsoleReply::cancel()},
                                         {m(159), say("6")},
                                         {m(161), say("3")}});
-        Boxes b(rt::messageSeam(), {{core::getmsg(29, 0).left(20), 1}});
+        Boxes b(rt::messageSeam(), {{core::msg(29).left(20), 1}});
         EXPECT_EQ(stepsigfigs(run), Step::CurveWeights);
         EXPECT_EQ(scales::state().ysigcode, 6);
         EXPECT_EQ(scales::state().xsigcode, 3);

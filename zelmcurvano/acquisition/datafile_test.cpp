@@ -77,7 +77,7 @@ TEST_F(DataFile, AnswersToTheQuestion) {
         core::state().lang = k.lang;
         core::state().abortflag = "N";
         Console con(rt::consoleSeam());
-        for (const char* a : k.answers) con.expect(core::getmsg(779, 0), say(a));
+        for (const char* a : k.answers) con.expect(core::msg(779), say(a));
         MsgScript b(rt::messageSeam());
         for (int16_t a : k.boxes116) b.expect(msgtext(116), a);
         Files f(rt::fileSeam());
@@ -85,7 +85,7 @@ TEST_F(DataFile, AnswersToTheQuestion) {
         WizardRun run;
         EXPECT_EQ(stepdatafile(run), k.next);
         EXPECT_EQ(model::dataset().fileopt, k.fileopt);
-        EXPECT_TRUE(con.asked()[0].contains(core::getmsg(344, 0)));
+        EXPECT_TRUE(con.asked()[0].contains(core::msg(344)));
         // The question names the answers it takes, not a file name.
         EXPECT_TRUE(con.asked()[0].contains(*k.lang == 'F' ? QStringLiteral("('s', 'l')")
                                                            : QStringLiteral("('s', 'r')")))

@@ -30,7 +30,7 @@ class DateCalc : public testsupport::StateTest {
         rt::setDecimalSepForTests(QLatin1Char('.'));
     }
     ~DateCalc() override { rt::setDecimalSepForTests(QChar()); }
-    static QString m(int16_t n) { return core::getmsg(n, 0); }
+    static QString m(int16_t n) { return core::msg(n); }
     static rt::PromptReply say(const char* t) { return rt::PromptReply::answer(QString::fromUtf8(t)); }
 };
 

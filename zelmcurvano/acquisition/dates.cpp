@@ -61,7 +61,7 @@ template <class T> QString suggestion(std::vector<std::vector<T>>& t) {
 }
 
 void errorbox(int16_t n) {
-    core::showmsg(1, core::getmsg(n, 0), criticalicon, core::getmsg(98, 0));
+    core::showmsg(1, core::msg(n), criticalicon, core::msg(98));
 }
 
 enum class Reply { Value, Leave };
@@ -295,11 +295,8 @@ Step stepdateform(WizardRun& run) {
     for (;;) {
         m.msgtext.clear();
         const QString text =
-            core::french()
-                ? QStringLiteral(
-                      "voulez-vous entrer dates complètes (1):\r\nou sans jours (2) ou sans mois (3) ou "
-                      "sans année (4)")
-                : QStringLiteral(
+            core::tr2("voulez-vous entrer dates complètes (1):\r\nou sans jours (2) ou sans mois (3) ou "
+                      "sans année (4)",
                       "Do you want to enter complete dates (1):\r\nor without days (2) or without month "
                       "(3) or without year (4)");
         switch (askrequired(text)) {

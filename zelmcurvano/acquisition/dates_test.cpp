@@ -43,7 +43,7 @@ class Dates : public testsupport::StateTest {
     static int16_t& pday() { return ptday(core::state().curoffset, 1, core::state().curcourbe); }
     static int16_t& pmonth() { return ptmonth(core::state().curoffset, 1, core::state().curcourbe); }
     static int32_t& pyear() { return ptyear(core::state().curoffset, 1, core::state().curcourbe); }
-    static QString m(int16_t n) { return core::getmsg(n, 0).left(20); }
+    static QString m(int16_t n) { return core::msg(n).left(20); }
     static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromLatin1(t)); }
     // The day number of a date as the point loop stores it.
     float number(int d, int mo, int y) {

@@ -81,8 +81,8 @@ TEST_F(DispatchStage, VentesIsDrawnInLayoutOneAOnceThePolarChartIsDeclined) {
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     EXPECT_EQ(stepdispatch(run), Step::End);
     ASSERT_GE(boxes.size(), 2);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(171, 0).left(30))) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[1].contains(core::getmsg(974, 0).left(30))) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[0].contains(core::msg(171).left(30))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].contains(core::msg(974).left(30))) << boxes[1].toStdString();
     EXPECT_EQ(model::graphs().pgpolar[1], "n");
     EXPECT_EQ(core::state().procname, "prog1a");
     EXPECT_TRUE(drawn(model::dataset().grtitle)) << texts(screen).join('|').toStdString();
@@ -125,7 +125,7 @@ TEST_F(DispatchStage, RangesAcrossZeroGetLayoutThreeC) {
     answers = {1};
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     EXPECT_EQ(stepdispatch(run), Step::End);
-    EXPECT_EQ(boxes.filter(core::getmsg(974, 0).left(30)).size(), 0);
+    EXPECT_EQ(boxes.filter(core::msg(974).left(30)).size(), 0);
     EXPECT_EQ(core::state().procname, "prog3c");
     EXPECT_TRUE(drawn(model::dataset().grtitle));
 }
@@ -136,7 +136,7 @@ TEST_F(DispatchStage, ATypedSetIsSavedBeforeTheDrawing) {
     answers = {7}; // 974: No; no 171 for a set just typed
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
     EXPECT_EQ(stepdispatch(run), Step::End);
-    EXPECT_EQ(boxes.filter(core::getmsg(171, 0).left(30)).size(), 0) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.filter(core::msg(171).left(30)).size(), 0) << boxes.join('\n').toStdString();
     EXPECT_FALSE(core::state().modtable[3]) << "the regroup cleared the marks";
     EXPECT_EQ(core::state().procname, "prog1a");
 }

@@ -3,6 +3,7 @@
 #include "runtime/numfile.h"
 #include "zelmcurvano/acquisition/datafile.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
@@ -60,7 +61,7 @@ TEST_F(XPass, TheXPassAndItsTenfoldNotice) {
             continue;
         }
         EXPECT_EQ(lines.count(QStringLiteral("\r\n")), 1) << lines.toStdString();
-        EXPECT_TRUE(lines.contains(core::getmsg(k.msg, 0))) << lines.toStdString();
+        EXPECT_TRUE(lines.contains(core::msg(k.msg))) << lines.toStdString();
         EXPECT_TRUE(lines.contains(QString::fromLatin1(k.tail))) << lines.toStdString();
     }
 }
@@ -193,8 +194,9 @@ TEST_F(ExtremesStage, ASavedXShiftIsOfferedWhileItLiesOutsideTheData) {
     EXPECT_EQ(a.xshiftauto, "O");
     EXPECT_FLOAT_EQ(a.xshiftval, 0);
     EXPECT_FLOAT_EQ(scales::state().xshift, -8);
-    ASSERT_FALSE(boxes.filter(core::getmsg(170, 0)).isEmpty()) << boxes.join('\n').toStdString();
-    EXPECT_FLOAT_EQ(core::ParamRec::decode(rt::fileGet(3, 1, core::paramRecLen)).xshift, -8);
+    ASSERT_FALSE(boxes.filter(core::msg(170)).isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_FLOAT_EQ(core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen)).xshift,
+                    -8);
     // Closing the panel ends the run.
     onecurve({12, 20, 40});
     c.parambuf.xshift = 10;
@@ -278,7 +280,7 @@ TEST_F(XPass, LongCurvesGiveTheNoticesOfAWalkPointByPoint) {
         EXPECT_FLOAT_EQ(core::state().xmax, hi);
         EXPECT_EQ(lines.count(QStringLiteral("\r\n")), notes.size()) << lines.toStdString();
         for (const QString& n : notes)
-            EXPECT_TRUE(lines.contains(core::getmsg(int16_t(n.section(' ', 0, 0).toInt()), 0)) &&
+            EXPECT_TRUE(lines.contains(core::msg(int16_t(n.section(' ', 0, 0).toInt()))) &&
                         lines.contains(QStringLiteral(" point : ") + n.section(' ', 1, 1) + ' '))
                 << n.toStdString() << "\n"
                 << lines.toStdString();
@@ -292,7 +294,7 @@ TEST_F(ExtremesStage, AnAbscissaMultiplyingTheMaximumTenfoldIsNoticedOnce) {
     core::state().ptsperpage = 2001;
     model::dataset().xshiftopt = "n";
     ASSERT_EQ(stepextremes(run), Step::Dispatch);
-    const QStringList notice = boxes.filter(core::getmsg(920, 0));
+    const QStringList notice = boxes.filter(core::msg(920));
     ASSERT_EQ(notice.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_TRUE(notice[0].contains(" point : 2001 "));
     EXPECT_DOUBLE_EQ(core::state().xmax, 1e6);

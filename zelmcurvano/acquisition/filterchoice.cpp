@@ -56,12 +56,12 @@ int16_t filterchoice(QString& datafilter) {
     if (two || three) {
         const int count = two ? 2 : 3;
         a.filterlines.assign(count + 1, QString());
-        question = core::getmsg(996, 0) + nl;
+        question = core::msg(996) + nl;
         for (int i = 1; i <= count; ++i) {
             a.filterlines[i] = commenttext(static_cast<int16_t>(26 - i));
             question += a.filterlines[i] + nl;
         }
-        question += core::getmsg(997, 0);
+        question += core::msg(997);
         if (two) {
             question += QStringLiteral(" '1','2', '12'");
             offered = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12")};
@@ -91,7 +91,7 @@ int16_t filterchoice(QString& datafilter) {
         static const int16_t codes[] = {1, 2, 3, 4, 5, 6, 7};
         const auto at = offered.indexOf(m.answer);
         if (at >= 0) return codes[at];
-        question = core::getmsg(998, 0) + (three ? nl : QString()) + question;
+        question = core::msg(998) + (three ? nl : QString()) + question;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/reset.h"
@@ -34,8 +35,8 @@ class FilterChoice : public testsupport::StateTest {
                                               : "";
             c += testsupport::commentrecord(line, "", false);
         }
-        rt::fileOpen(4, testsupport::writefile(dir.path(), "4", c), rt::OpenMode::Random, rt::Access::Default,
-                     rt::Share::Shared, core::commentRecLen);
+        rt::fileOpen(core::setfile_comments, testsupport::writefile(dir.path(), "4", c), rt::OpenMode::Random,
+                     rt::Access::Default, rt::Share::Shared, core::commentRecLen);
     }
     void TearDown() override { rt::fileCloseAll(); }
     static int16_t choose(const char* field) {
@@ -61,7 +62,7 @@ TEST_F(FilterChoice, AnswersAndTheirCodes) {
     const Case cases[] = {{"2", "1", 1},  {"2", "2", 2},   {"2", "12", 3}, {"3", "3", 4},    {"3", "13", 5},
                           {"3", "23", 6}, {"3", "123", 7}, {"3", "12", 3}, {"2", "annul", 0}};
     for (const Case& c : cases) {
-        Console con(rt::consoleSeam(), {{core::getmsg(996, 0).left(30), ConsoleReply::answer(c.answer)}});
+        Console con(rt::consoleSeam(), {{core::msg(996).left(30), ConsoleReply::answer(c.answer)}});
         EXPECT_EQ(choose(c.field), c.code) << c.field << " " << c.answer;
     }
     Console con(rt::consoleSeam(), {{QString(), ConsoleReply::answer("123")}});
@@ -75,7 +76,7 @@ TEST_F(FilterChoice, AnswersAndTheirCodes) {
 }
 
 TEST_F(FilterChoice, RefusedAnswersStackTheReminder) {
-    const QString reminder = core::getmsg(998, 0);
+    const QString reminder = core::msg(998);
     {
         // Two filters: the other order, a filter that does not exist, a leading blank.
         Console con(rt::consoleSeam(), {{QString(), ConsoleReply::answer("21")},
@@ -84,14 +85,14 @@ TEST_F(FilterChoice, RefusedAnswersStackTheReminder) {
                                         {QString(), ConsoleReply::answer("2")}});
         EXPECT_EQ(choose("2"), 2);
         const auto& r = con.requests();
-        EXPECT_TRUE(r[0].text.startsWith(core::getmsg(996, 0)));
-        EXPECT_TRUE(r[1].text.startsWith(reminder + core::getmsg(996, 0)));
-        EXPECT_TRUE(r[2].text.startsWith(reminder + reminder + core::getmsg(996, 0)));
+        EXPECT_TRUE(r[0].text.startsWith(core::msg(996)));
+        EXPECT_TRUE(r[1].text.startsWith(reminder + core::msg(996)));
+        EXPECT_TRUE(r[2].text.startsWith(reminder + reminder + core::msg(996)));
     }
     Console con(rt::consoleSeam(),
                 {{QString(), ConsoleReply::answer("4")}, {QString(), ConsoleReply::answer("13")}});
     EXPECT_EQ(choose("3"), 5);
-    EXPECT_TRUE(con.requests()[1].text.startsWith(reminder + core::crlf + core::getmsg(996, 0)));
+    EXPECT_TRUE(con.requests()[1].text.startsWith(reminder + core::crlf + core::msg(996)));
 }
 
 TEST_F(FilterChoice, OtherCountsAndAnAbort) {

@@ -55,7 +55,7 @@ bool blank(const QString& line) {
 }
 
 QString msgtext(int n) {
-    return core::getmsg(static_cast<int16_t>(n), 0);
+    return core::msg(static_cast<int16_t>(n));
 }
 
 } // namespace

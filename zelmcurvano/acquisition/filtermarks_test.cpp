@@ -2,6 +2,7 @@
 
 #include "runtime/numfile.h"
 #include "zelmcurvano/acquisition/state.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/model/reset.h"
@@ -135,10 +136,10 @@ class FilterComment : public FilterMarks {
         param = paramrecord(l);
         param[23] = char(nblines & 0xff); // number of lines, after the x shift
         param[24] = char(nblines >> 8);
-        rt::fileOpen(3, writefile(dir.path(), "3", param), rt::OpenMode::Random, rt::Access::Default,
-                     rt::Share::Shared, core::paramRecLen);
-        rt::fileOpen(4, writefile(dir.path(), "4", c), rt::OpenMode::Random, rt::Access::Default,
-                     rt::Share::Shared, core::commentRecLen);
+        rt::fileOpen(core::setfile_params, writefile(dir.path(), "3", param), rt::OpenMode::Random,
+                     rt::Access::Default, rt::Share::Shared, core::paramRecLen);
+        rt::fileOpen(core::setfile_comments, writefile(dir.path(), "4", c), rt::OpenMode::Random,
+                     rt::Access::Default, rt::Share::Shared, core::commentRecLen);
         core::state().parambuf = core::ParamRec::decode(param);
         ASSERT_EQ(core::state().parambuf.nblines, nblines);
     }

@@ -15,6 +15,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/dataset.h"
@@ -352,14 +353,14 @@ void run() {
     if (core::isswitch(4)) return;
 
     int16_t kind = 3;
-    core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+    core::getrec(0, core::setfile_params, 1, 0, kind, QStringLiteral("r"));
     const int16_t ncurves = s.parambuf.nbcurves;
     s.nbcourbes = ncurves;
     a.nbpoints.assign(std::max<int>(ncurves, 0) + 1, 0);
     int64_t total = 0;
     for (int16_t c = 1; c <= ncurves; ++c) {
         kind = 2;
-        core::getrec(0, 2, c, 0, kind, QStringLiteral("r"));
+        core::getrec(0, core::setfile_curves, c, 0, kind, QStringLiteral("r"));
         a.nbpoints[c] = s.curvebuf.npoints;
         total += std::max<int32_t>(s.curvebuf.npoints, 0);
     }
@@ -511,7 +512,7 @@ void run() {
             last = k;
         }
         flush();
-        if (!wrote) core::setmodif(1, true);
+        if (!wrote) core::setmodif(core::setfile_main, true);
     }
 
     QString& chvar = f.axisno == 2 ? s.parambuf.chvary : s.parambuf.chvarx;
@@ -551,7 +552,7 @@ void run() {
     }
     rt::filePut(core::setfile_params, 1, s.parambuf.encode());
     commit.done();
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     s.cmdcount += 1;
 }
 

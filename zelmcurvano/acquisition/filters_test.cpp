@@ -40,7 +40,7 @@ using PromptScript = rt::Script<rt::PromptRequest, rt::PromptReply>;
 namespace {
 
 QString m(int n) {
-    return core::getmsg(static_cast<int16_t>(n), 0).left(30);
+    return core::msg(static_cast<int16_t>(n)).left(30);
 }
 rt::PromptReply say(const char* t) {
     return rt::PromptReply::answer(QString::fromLatin1(t));
@@ -327,7 +327,7 @@ TEST_F(FilterCommand, RefusedAnswersShowTheDataErrorBox) {
     EXPECT_EQ(r[3].style[1], stop); // mode 4
     EXPECT_EQ(r[4].style[1], stop); // exponent 39
     EXPECT_EQ(r[5].style[1], stop); // empty scope
-    EXPECT_EQ(r[5].title, core::getmsg(118, 0));
+    EXPECT_EQ(r[5].title, core::msg(118));
     EXPECT_EQ(core::state().cmdcount, count + 1);
     EXPECT_TRUE(core::state().workcopy.isEmpty());
     EXPECT_EQ(readbytes(xy), before);

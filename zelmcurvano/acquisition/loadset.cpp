@@ -13,6 +13,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/plotarea.h"
@@ -39,11 +40,11 @@ bool openfiles() {
     auto& c = core::state();
     core::opendataset(0, QStringLiteral("111001"), 0);
     if (core::isswitch(4)) return false;
-    c.commentlen = is(c.extcomments, "1") ? 212 : 82;
+    c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
     const QString ext = c.parambuf.optflags;
     const int code = ext.isEmpty() ? 0 : ext.at(0).unicode();
     state().commentbit2 = (code & 2) ? QStringLiteral("1") : QStringLiteral("0");
-    core::popen(0, c.curfile4, 4, QStringLiteral("r"), c.commentlen, 0);
+    core::popen(0, c.curfile4, core::setfile_comments, QStringLiteral("r"), c.commentlen, 0);
     return !core::isswitch(4);
 }
 
@@ -100,7 +101,7 @@ void readcurves() {
     model::dataset().nbtotpts = 0;
     for (int16_t j = 1; j <= c.nbcourbes; ++j) {
         int16_t kind = 2;
-        core::getrec(0, 2, j, 0, kind, QStringLiteral("r"));
+        core::getrec(0, core::setfile_curves, j, 0, kind, QStringLiteral("r"));
         const core::CurveRec& r = c.curvebuf;
         a.nbpoints[j] = r.npoints;
         k.curvename[j] = r.name;                    // nomcourbe
@@ -195,7 +196,7 @@ Step stepopen(WizardRun& run) {
     if (!existing) return Step::Curves;
 
     int16_t kind = 3;
-    core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+    core::getrec(0, core::setfile_params, 1, 0, kind, QStringLiteral("r"));
     takeparams(run);
     nonnumeric();
     if (!setisplottable()) {

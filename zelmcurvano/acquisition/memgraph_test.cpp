@@ -127,11 +127,11 @@ TEST_F(MemGraph, AMissingTextAsksAndAShortTextTakesNoBounds) {
     QFile(base(0) + ".bmp").open(QIODevice::WriteOnly);
     QFile::remove(base(0) + ".txt");
     {
-        Boxes b(rt::messageSeam(), {{core::getmsg(1053, 0).left(20), rt::btnYes}});
+        Boxes b(rt::messageSeam(), {{core::msg(1053).left(20), rt::btnYes}});
         EXPECT_EQ(loadmemgraph(), 66) << "no image yet: image 0 is tried";
     }
     {
-        Boxes b(rt::messageSeam(), {{core::getmsg(1053, 0).left(20), rt::btnNo}});
+        Boxes b(rt::messageSeam(), {{core::msg(1053).left(20), rt::btnNo}});
         EXPECT_EQ(loadmemgraph(), 0);
         EXPECT_EQ(core::state().abortflag, "O");
     }
@@ -139,7 +139,7 @@ TEST_F(MemGraph, AMissingTextAsksAndAShortTextTakesNoBounds) {
     text(0, "a =1\r\nb =2\r\nc =3\r\nd =4\r\ne =5\r\n");
     core::state().xmin = 42;
     {
-        Boxes b(rt::messageSeam(), {{core::getmsg(530, 0), 1}});
+        Boxes b(rt::messageSeam(), {{core::msg(530), 1}});
         EXPECT_EQ(loadmemgraph(), 0);
     }
     EXPECT_EQ(core::state().abortflag, "O");

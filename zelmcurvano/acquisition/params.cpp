@@ -109,7 +109,8 @@ void makecurvetables(int16_t n) {
 void writecurverec(int16_t cv, const QString& weightsperpoint) {
     auto& c = core::state();
     const auto& a = state();
-    if (c.fileslots[2] == 0) core::opendataset(0, QStringLiteral("010000"), core::curveRecLen);
+    if (c.fileslots[core::setfile_curves] == 0)
+        core::opendataset(0, QStringLiteral("010000"), core::curveRecLen);
     core::CurveRec r;
     r.npoints = a.nbpoints[cv];
     r.name = curves::state().curvename[cv].left(40).leftJustified(40, QLatin1Char(' '));
@@ -117,7 +118,7 @@ void writecurverec(int16_t cv, const QString& weightsperpoint) {
     r.nweights = weightsperpoint == QLatin1String("O") ? a.nbpoints[cv] : 0;
     r.reserved = QStringLiteral("    ");
     rt::filePut(core::setfile_curves, cv, r.encode());
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
 }
 
 Step stepcurves(WizardRun& run) {
@@ -150,8 +151,8 @@ Step stepcurves(WizardRun& run) {
                 if (!notice(markedmsg(125))) return Step::End;
                 continue;
             }
-            const int16_t b = core::showmsg(1, core::getmsg(126, 0) + QStringLiteral("  ") + t,
-                                            yesnobox + questionicon, core::getmsg(102, 0));
+            const int16_t b = core::showmsg(1, core::msg(126) + QStringLiteral("  ") + t,
+                                            yesnobox + questionicon, core::msg(102));
             if (b != boxyes) continue;
         }
         c.nbcourbes = int16_t(rt::CInt(value(t)));
@@ -262,7 +263,7 @@ restart:
             }
             if (r != QLatin1String("ok")) continue;
             const int32_t n = rt::CLng(value(t));
-            if (n > 50 && core::showmsg(1, core::getmsg(1176, 0), yesnobox + questionicon,
+            if (n > 50 && core::showmsg(1, core::msg(1176), yesnobox + questionicon,
                                         QStringLiteral("confirmation")) != boxyes)
                 continue;
             a.nbpoints[cv] = n;
@@ -333,12 +334,12 @@ restart:
         // Non-numeric checks.
         if (model::dataset().varnonum == QLatin1String("O")) {
             if (a.nbpoints[cv] > 25) {
-                core::showmsg(1, core::getmsg(906, 0), infoicon, QStringLiteral("information"));
+                core::showmsg(1, core::msg(906), infoicon, QStringLiteral("information"));
                 model::dataset().varnonum = QStringLiteral("n");
             }
             if (cv > 1 && a.nbpoints[cv] != a.nbpoints[cv - 1]) {
-                const int16_t b = core::showmsg(1, core::getmsg(907, 0), yesnobox + questionicon + defbutton2,
-                                                core::getmsg(102, 0));
+                const int16_t b =
+                    core::showmsg(1, core::msg(907), yesnobox + questionicon + defbutton2, core::msg(102));
                 if (b == boxyes) {
                     a.nbpoints[cv] = a.nbpoints[cv - 1];
                     model::dataset().nbtotpts = 0;
@@ -348,8 +349,8 @@ restart:
                         run.largestcount = std::max(run.largestcount, a.nbpoints[k]);
                     }
                 } else {
-                    const int16_t b2 = core::showmsg(1, core::getmsg(908, 0), abortretryignore + questionicon,
-                                                     core::getmsg(271, 0));
+                    const int16_t b2 =
+                        core::showmsg(1, core::msg(908), abortretryignore + questionicon, core::msg(271));
                     if (b2 == boxretry) goto restart;
                     if (b2 == boxabort) {
                         c.abortflag = QStringLiteral("O");

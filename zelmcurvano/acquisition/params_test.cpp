@@ -36,7 +36,7 @@ class Params : public testsupport::StateTest {
         core::state().curfile2 = dir.filePath("2");
     }
     ~Params() override { core::closefile(0); }
-    static QString m(int16_t n) { return core::getmsg(n, 0).left(20); }
+    static QString m(int16_t n) { return core::msg(n).left(20); }
     static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromUtf8(t)); }
     static rt::ConsoleReply annul() { return rt::ConsoleReply::cancel(); }
     // Curve record c as the curve file holds it.
@@ -74,7 +74,7 @@ TEST_F(Params, NumberOfCurves) {
             EXPECT_EQ(stepcurves(run), Step::Columns) << k.replies[0];
         } catch (const rt::UnexpectedQuestion& e) { ADD_FAILURE() << k.replies[0] << ": " << e.what(); }
         EXPECT_EQ(core::state().nbcourbes, k.curves) << k.replies[0];
-        EXPECT_EQ(con.asked().filter(core::getmsg(125, 0)).size(), k.notices) << k.replies[0];
+        EXPECT_EQ(con.asked().filter(core::msg(125)).size(), k.notices) << k.replies[0];
         EXPECT_EQ(state().nbpoints.size(), size_t(k.curves) + 1) << "tables made for the count";
         EXPECT_EQ(curves::state().curvename.size(), size_t(k.curves) + 1);
     }
@@ -102,8 +102,8 @@ TEST_F(Params, ColumnsLinesAndTitle) {
         EXPECT_EQ(state().nblignes, k.outlines);
         EXPECT_EQ(model::plotarea().margcols, 80 - k.outcols);
         EXPECT_EQ(model::plotarea().marglines, 25 - k.outlines);
-        EXPECT_EQ(con.asked().filter(core::getmsg(129, 0)).size(), k.notices129);
-        EXPECT_EQ(con.asked().filter(core::getmsg(132, 0)).size(), k.notices132);
+        EXPECT_EQ(con.asked().filter(core::msg(129)).size(), k.notices129);
+        EXPECT_EQ(con.asked().filter(core::msg(132)).size(), k.notices132);
         EXPECT_TRUE(con.asked()[0].endsWith(QString::number(k.cols ? k.cols : 80)))
             << con.asked()[0].toStdString();
         EXPECT_EQ(con.requests()[0].defanswer, QString::number(k.cols ? k.cols : 80));
@@ -158,7 +158,7 @@ TEST_F(Params, NewParametersAfterASetReadFromItsFile) {
     model::dataset().fileopt = "S";
     Console con2(rt::consoleSeam(), {{m(127), say("")}, {m(130), say("")}, {m(133), say("")}});
     EXPECT_EQ(stepcolumns(run), Step::Storage);
-    EXPECT_TRUE(con2.asked()[0].startsWith(core::getmsg(127, 0)));
+    EXPECT_TRUE(con2.asked()[0].startsWith(core::msg(127)));
 }
 
 TEST_F(Params, CurveLoopOfASavedSet) {

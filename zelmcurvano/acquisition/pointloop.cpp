@@ -8,11 +8,13 @@
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/acquisition/typedpoints.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/curves/state.h"
 #include "zelmcurvano/curves/titles.h"
 #include "zelmcurvano/model/dataset.h"
@@ -83,7 +85,8 @@ class WeightScan {
   public:
     WeightScan() {
         const auto& c = core::state();
-        const QString path = rt::fileIsOpen(7) ? rt::fileOpenPath(7) : c.curfile6;
+        const QString path =
+            rt::fileIsOpen(core::setfile_weights) ? rt::fileOpenPath(core::setfile_weights) : c.curfile6;
         if (!path.isEmpty() && rt::fileExists(path)) recs_ = rt::readFile(path);
         count_ = int32_t(recs_.size() / core::weightRecLen);
     }
@@ -103,7 +106,7 @@ class WeightScan {
             if (rc < 1 || rc > c.nbcourbes) {
                 // Once per pass: a damaged weights file would otherwise
                 // show it for every point.
-                if (!warned_) core::showmsg(0, core::getmsg(1137, 0), 64, QStringLiteral("information"));
+                if (!warned_) core::showmsg(0, core::msg(1137), 64, QStringLiteral("information"));
                 warned_ = true;
                 continue;
             }
@@ -191,8 +194,8 @@ void restartpass(WizardRun& run) {
         QFile f(c.workcopy);
         if (f.size() > start && !f.resize(start)) rt::raise(rt::errnoToErr(EIO));
     }
-    if (rt::fileIsOpen(7)) {
-        if (rt::fileLOF(7) > 0) rt::fileTruncate(7, 0);
+    if (rt::fileIsOpen(core::setfile_weights)) {
+        if (rt::fileLOF(core::setfile_weights) > 0) rt::fileTruncate(core::setfile_weights, 0);
     } else if (!c.curfile6.isEmpty() && QFile::exists(c.curfile6) && QFile(c.curfile6).size() > 0) {
         QFile f(c.curfile6);
         if (!f.resize(0)) rt::raise(rt::errnoToErr(EIO));

@@ -73,14 +73,14 @@ class PointLoop : public testsupport::DataSetTest {
         auto& c = core::state();
         auto& a = state();
         int16_t kind = 3;
-        core::getrec(0, 3, 1, 0, kind, "r");
+        core::getrec(0, core::setfile_params, 1, 0, kind, "r");
         c.nbcourbes = c.parambuf.nbcurves;
         a.nbpoints.assign(c.nbcourbes + 1, 0);
         a.abshift.assign(c.nbcourbes + 1, 0);
         a.nbpondcourbe.assign(c.nbcourbes + 1, 0);
         for (int16_t k = 1; k <= c.nbcourbes; ++k) {
             kind = 2;
-            core::getrec(0, 2, k, 0, kind, "r");
+            core::getrec(0, core::setfile_curves, k, 0, kind, "r");
             a.nbpoints[k] = c.curvebuf.npoints;
             a.abshift[k] = c.curvebuf.xshift;
             a.nbpondcourbe[k] = c.curvebuf.nweights;
@@ -124,7 +124,7 @@ TEST_F(PointLoop, TwoTinyAbscissaeGiveTwoDashZero) {
     testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(1345), 1}});
     steppointloop(run);
     EXPECT_TRUE(boxes.requests()[0].text.endsWith("2-0"));
-    EXPECT_EQ(boxes.requests()[0].title, core::getmsg(11, 0));
+    EXPECT_EQ(boxes.requests()[0].title, core::msg(11));
 }
 
 TEST_F(PointLoop, InRangeSetsAndDatedSetsShowNoWarning) {
@@ -365,9 +365,9 @@ class TypedSet : public PointLoop {
     }
     // The x, y and weight answers of one point.
     static void point(Console& con, int x, int y, const QString& w) {
-        con.expect(core::getmsg(147, 0).left(12), say(QString::number(x)));
-        con.expect(core::getmsg(148, 0).left(12), say(QString::number(y)));
-        con.expect(core::getmsg(1123, 0).left(12), say(w));
+        con.expect(core::msg(147).left(12), say(QString::number(x)));
+        con.expect(core::msg(148).left(12), say(QString::number(y)));
+        con.expect(core::msg(1123).left(12), say(w));
     }
     Step runloop() {
         Step s = Step::PointLoop;
@@ -379,7 +379,7 @@ class TypedSet : public PointLoop {
 TEST_F(TypedSet, AnnulAtCurveTwoThenCompletedLeavesOneRecordPerPoint) {
     Console con(rt::consoleSeam());
     for (int k = 1; k <= 3; ++k) point(con, 100 + k, 200 + k, "9");
-    con.expect(core::getmsg(147, 0).left(12), rt::ConsoleReply::cancel()); // curve 2, point 1
+    con.expect(core::msg(147).left(12), rt::ConsoleReply::cancel()); // curve 2, point 1
     for (int c = 1; c <= 2; ++c)
         for (int k = 1; k <= 3; ++k) point(con, 10 * c + k, 20 * c + k, QString::number(c + k / 10.0));
     const int16_t pass = output::state().passcount;
@@ -400,9 +400,9 @@ TEST_F(TypedSet, AnnulAtCurveTwoThenCompletedLeavesOneRecordPerPoint) {
             EXPECT_EQ(p.point, k);
             EXPECT_EQ(r.mid(22), QByteArray(8, ' ')) << "blank mark, indicator and reserved fields";
         }
-    ASSERT_EQ(rt::fileLOF(7), 6 * 14);
+    ASSERT_EQ(rt::fileLOF(core::setfile_weights), 6 * 14);
     for (int r = 1; r <= 6; ++r) {
-        const core::WeightRec w = core::WeightRec::decode(rt::fileGet(7, r, 14));
+        const core::WeightRec w = core::WeightRec::decode(rt::fileGet(core::setfile_weights, r, 14));
         const int c = (r - 1) / 3 + 1, k = (r - 1) % 3 + 1;
         EXPECT_EQ(w.point, r);
         EXPECT_EQ(w.curve, c);
@@ -427,8 +427,8 @@ TEST_F(TypedSet, DatesWithoutDaysAnnulAtCurveTwoThenCompleted) {
     int16_t form = 2;
     run.datecode = datepattern(form);
     run.periodpos = 1; // the first day of each month
-    const QString month = core::getmsg(144, 0).left(12), year = core::getmsg(146, 0).left(12),
-                  value = QStringLiteral(" valeur y, point "), weight = core::getmsg(1123, 0).left(12);
+    const QString month = core::msg(144).left(12), year = core::msg(146).left(12),
+                  value = QStringLiteral(" valeur y, point "), weight = core::msg(1123).left(12);
     Console con(rt::consoleSeam());
     auto point = [&](int mo, int y, const QString& w) {
         con.expect(month, say(QString::number(mo)));
@@ -445,7 +445,7 @@ TEST_F(TypedSet, DatesWithoutDaysAnnulAtCurveTwoThenCompleted) {
 
     EXPECT_EQ(core::state().nbcoord, 6);
     EXPECT_EQ(core::state().nbweights, 6);
-    EXPECT_EQ(rt::fileLOF(7), 6 * 14);
+    EXPECT_EQ(rt::fileLOF(core::setfile_weights), 6 * 14);
     const QByteArray recs = core::getpoints(1, 6);
     std::vector<double> xs;
     for (int r = 0; r < 6; ++r) {
@@ -467,7 +467,7 @@ TEST_F(TypedSet, AnnulAtTheVeryFirstDateGoesBackToTheDateForm) {
     state().nbpages = 1;
     makedatearrays();
     run.datecode = 111;
-    Console con(rt::consoleSeam(), {{core::getmsg(143, 0).left(12), rt::ConsoleReply::cancel()}});
+    Console con(rt::consoleSeam(), {{core::msg(143).left(12), rt::ConsoleReply::cancel()}});
     testsupport::MsgScript boxes(rt::messageSeam(), {{msgtext(29), 1}});
     EXPECT_EQ(steppointloop(run), Step::DateForm);
 }
@@ -477,8 +477,8 @@ TEST_F(TypedSet, AnUnsavedSetWritesNothing) {
     run.weightsperpoint.clear();
     Console con(rt::consoleSeam());
     for (int k = 1; k <= 6; ++k) {
-        con.expect(core::getmsg(147, 0).left(12), say("1"));
-        con.expect(core::getmsg(148, 0).left(12), say("2"));
+        con.expect(core::msg(147).left(12), say("1"));
+        con.expect(core::msg(148).left(12), say("2"));
     }
     EXPECT_EQ(runloop(), Step::Labels);
     EXPECT_EQ(core::state().nbcoord, 0);

@@ -35,7 +35,7 @@ class Probe : public testsupport::StateTest {
         runprogramhook() = savedrun;
         qputenv("XDG_CONFIG_HOME", savedhome);
     }
-    static QString m(int16_t n) { return core::getmsg(n, 0).left(25); }
+    static QString m(int16_t n) { return core::msg(n).left(25); }
 };
 
 TEST_F(Probe, RegistersWithTheRealProgramOnceThenAsksNothing) {

@@ -88,8 +88,8 @@ void showmodeless(messages::ConsoleWindow* w) {
 
 // "curve c/M" and the operation: messages 577 and 367 in the user's language.
 QString curveline(int16_t curve, const QString& op) {
-    return core::getmsg(577, 0) + QString::number(curve) + QLatin1Char('/') +
-           QString::number(state().progcurves) + crlf + core::getmsg(367, 0) + QStringLiteral(" ; ") + op;
+    return core::msg(577) + QString::number(curve) + QLatin1Char('/') + QString::number(state().progcurves) +
+           crlf + core::msg(367) + QStringLiteral(" ; ") + op;
 }
 
 void buttonsforprogress(messages::ConsoleWindow* w) {
@@ -216,7 +216,7 @@ void progri2cpl() {
     const std::initializer_list<QWidget*> bar = {w->Commande5, w->Commande6, w->Check1, w->Image1};
     messages::scaleshown(*w, bar);
     for (QWidget* c : bar) c->setVisible(true);
-    w->Text1m->setText(core::getmsg(923, 0));
+    w->Text1m->setText(core::msg(923));
     const float frame = winget(w, "Height") - output::drz_getscaleheight(3, 0);
     winput(w, "Height", rt::CSng((get(w->Image1, "Top") + get(w->Image1, "Height")) * 1.1 + frame));
     const float screen = forms::pixelsToTwipsY(core::state().scrheight);
@@ -301,7 +301,7 @@ void progri1(int32_t& call, int16_t& curve) {
     if (!w) return;
     progressfield(w);
     const QString op = is(core::state().lang, "A") ? a.opnameen : a.opnamefr;
-    w->Text1m->setText(curve > 0 ? curveline(curve, op) : core::getmsg(367, 0));
+    w->Text1m->setText(curve > 0 ? curveline(curve, op) : core::msg(367));
     buttonsforprogress(w);
     // The check box beside the middle of the message field.
     const float ftop = get(w->Text1m, "Top"), fh = get(w->Text1m, "Height");

@@ -122,7 +122,7 @@ TEST_F(Progress, TheBarGrowsEveryHundredthPointAndTheWindowIsSetUpForIt) {
     }
     EXPECT_TRUE(b.first().contains("filled"));
     EXPECT_NE(b.first(), b.last());
-    EXPECT_EQ(text, core::getmsg(577, 0) + "1/2\r\n" + core::getmsg(367, 0) + " ; essai");
+    EXPECT_EQ(text, core::msg(577) + "1/2\r\n" + core::msg(367) + " ; essai");
     EXPECT_TRUE(finon);
     EXPECT_TRUE(okoff);
     EXPECT_EQ(state().progcurves, 2);

@@ -26,7 +26,7 @@ class ShiftStep : public testsupport::StateTest {
         runmode() = "N";
         model::dataset().fileopt = "S";
     }
-    static QString m(int16_t n) { return core::getmsg(n, 0).left(25); }
+    static QString m(int16_t n) { return core::msg(n).left(25); }
     static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromUtf8(t)); }
 };
 
@@ -61,7 +61,7 @@ TEST_F(ShiftStep, XAdviceQuestionAndConfirmation) {
         const QStringList& asked = con.asked();
         EXPECT_EQ(!asked.filter(m(149)).isEmpty(), k.advice) << k.lo;
         // The advice ends in the user's language ("Click on 'ok'" in English).
-        if (k.advice) { EXPECT_TRUE(asked[0].endsWith(core::getmsg(151, 0))) << asked[0].toStdString(); }
+        if (k.advice) { EXPECT_TRUE(asked[0].endsWith(core::msg(151))) << asked[0].toStdString(); }
         EXPECT_EQ(!asked.filter(m(153)).isEmpty(), k.question) << k.lo;
         const bool confirm = k.replies.size() == 3;
         EXPECT_EQ(!asked.filter(m(155)).isEmpty(), confirm) << k.lo;

@@ -92,10 +92,10 @@ int16_t redimptval(int16_t pages) {
     } catch (const std::bad_alloc&) {
         a.ptval.clear();
         core::seterrwhere();
-        core::showmsg(1, core::getmsg(1309, 0), criticalicon, core::getmsg(98, 0));
+        core::showmsg(1, core::msg(1309), criticalicon, core::msg(98));
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        core::showmsg(1, e.description() + core::state().errwhere, criticalicon, core::getmsg(98, 0));
+        core::showmsg(1, e.description() + core::state().errwhere, criticalicon, core::msg(98));
     }
     core::state().abortflag = QStringLiteral("O");
     return 0;
@@ -134,7 +134,7 @@ Step setupstorage(WizardRun& run) {
     }
     if (weighted) {
         if (wsum != c.nbweights)
-            core::showmsg(1, core::getmsg(1115, 0), criticalicon, QStringLiteral("information"));
+            core::showmsg(1, core::msg(1115), criticalicon, QStringLiteral("information"));
         else if (c.nbweights > 0)
             ++o.passcount;
     }
@@ -158,7 +158,7 @@ Step setupstorage(WizardRun& run) {
         if (2 * c.ptsperpage < c.maxpoints && n <= c.maxcurves) {
             a.vartab.assign(size_t(n) + 1, std::vector<PointXY>(size_t(2 * c.ptsperpage) + 1, PointXY{}));
         } else {
-            core::showmsg(1, core::getmsg(749, 0), infoicon, core::getmsg(37, 0));
+            core::showmsg(1, core::msg(749), infoicon, core::msg(37));
             model::dataset().optvariation = QStringLiteral("n");
         }
     } else {

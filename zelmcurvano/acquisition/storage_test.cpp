@@ -40,7 +40,7 @@ class Storage : public testsupport::StateTest {
             if (!wts.empty()) state().nbpondcourbe[c] = wts[c - 1];
         }
     }
-    static QString m(int16_t n) { return core::getmsg(n, 0).left(20); }
+    static QString m(int16_t n) { return core::msg(n).left(20); }
     static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromLatin1(t)); }
 };
 

@@ -134,9 +134,9 @@ Typed typedate(WizardRun& run, int16_t c, int32_t n) {
 void limitswarning(const WizardRun& run) {
     if (run.xoutcount <= 0 && run.youtcount <= 0) return;
     core::showmsg(0,
-                  core::getmsg(1345, 0) + QString::number(run.xoutcount) + QLatin1Char('-') +
+                  core::msg(1345) + QString::number(run.xoutcount) + QLatin1Char('-') +
                       QString::number(run.youtcount),
-                  48, core::getmsg(11, 0));
+                  48, core::msg(11));
 }
 
 void plottedcounts() {

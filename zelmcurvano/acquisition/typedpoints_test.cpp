@@ -19,10 +19,10 @@ rt::ConsoleReply say(const QString& t) {
     return rt::ConsoleReply::answer(t);
 }
 QString x() {
-    return core::getmsg(147, 0).left(12);
+    return core::msg(147).left(12);
 }
 QString y() {
-    return core::getmsg(148, 0).left(12);
+    return core::msg(148).left(12);
 }
 
 class Typing : public testsupport::StateTest {
@@ -85,8 +85,8 @@ TEST_F(Typing, QuestionTextsAndRefusedValues) {
                                     {y(), say("-3")}});
     EXPECT_EQ(typepoint(run, 2, 3), Typed{});
     EXPECT_EQ(model::dataset().ptval[2][2], (PointXY{2.5f, -3}));
-    EXPECT_EQ(con.asked()[0], core::getmsg(147, 0) + " 3  courbe/curve :  2");
-    EXPECT_EQ(con.asked()[4], core::getmsg(148, 0) + " 3  courbe/curve :  2");
+    EXPECT_EQ(con.asked()[0], core::msg(147) + " 3  courbe/curve :  2");
+    EXPECT_EQ(con.asked()[4], core::msg(148) + " 3  courbe/curve :  2");
 }
 
 TEST_F(Typing, AnnulAndAbortAtEveryQuestion) {
@@ -111,7 +111,7 @@ TEST_F(Typing, LabelsOfTheNonNumericVariable) {
     model::dataset().axenonum = "X";
     model::dataset().nbptnonum = 2;
     model::dataset().fileopt = "s";
-    const QString label = core::getmsg(377, 0);
+    const QString label = core::msg(377);
     Console con(rt::consoleSeam(), {{label, say("north")},
                                     {label, rt::ConsoleReply::cancel()},
                                     {label, say("south")},
@@ -121,7 +121,7 @@ TEST_F(Typing, LabelsOfTheNonNumericVariable) {
     ASSERT_GE(a.libnonum.size(), 3u);
     EXPECT_EQ(a.libnonum[1], "south");
     EXPECT_EQ(a.libnonum[2], "east");
-    EXPECT_EQ(con.asked()[1], label + "X ; point 2 " + core::getmsg(926, 0));
+    EXPECT_EQ(con.asked()[1], label + "X ; point 2 " + core::msg(926));
 
     model::dataset().fileopt = "L"; // a set read from its file asks nothing
     EXPECT_EQ(steplabels(run), Step::Shift);
@@ -159,7 +159,7 @@ TEST_F(Typing, PlottedCountsAndExtremes) {
 
 TEST_F(Typing, TheLimitsWarningNamesBothCounts) {
     using Boxes = rt::Script<rt::MessageRequest, int16_t>;
-    Boxes b(rt::messageSeam(), {{core::getmsg(1345, 0).left(20), 1}});
+    Boxes b(rt::messageSeam(), {{core::msg(1345).left(20), 1}});
     run.xoutcount = 0;
     run.youtcount = 4;
     limitswarning(run);

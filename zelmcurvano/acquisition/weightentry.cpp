@@ -73,7 +73,7 @@ void weightentry(int32_t& point) {
     if (cv == c.nbcourbes) {
         output::state().passcount += 1;
         c.weighted = QStringLiteral("O"); // also weightspresent
-        core::setmodif(7, true);
+        core::setmodif(core::setfile_weights, true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "zelmcurvano/acquisition/pointloop.h"
 #include "zelmcurvano/acquisition/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/state.h"
@@ -33,19 +34,18 @@ class WeightEntry : public testsupport::StateTest {
         c.nbcourbes = 2;
         c.curvepts = {0, 3, 3};
         model::dataset().ptval.assign(3, {{1, 0}, {2, 0}, {3, 0}});
-        rt::fileOpen(7, dir.filePath("7"), rt::OpenMode::Random, rt::Access::Default, rt::Share::Shared,
-                     core::weightRecLen);
+        rt::fileOpen(core::setfile_weights, dir.filePath("7"), rt::OpenMode::Random, rt::Access::Default,
+                     rt::Share::Shared, core::weightRecLen);
     }
     ~WeightEntry() override { rt::fileCloseAll(); }
     static int32_t ask(int16_t c, int32_t n, const rt::ConsoleReply& reply) {
         core::state().curcourbe = c;
         core::state().curoffset = n;
         model::dataset().curpage = 1;
-        Console con(rt::consoleSeam(), {{core::getmsg(1123, 0), reply}});
+        Console con(rt::consoleSeam(), {{core::msg(1123), reply}});
         weightentry(n);
-        EXPECT_EQ(con.asked()[0],
-                  core::getmsg(1123, 0) + QStringLiteral(" %1  courbe/curve :  %2").arg(n).arg(c));
-        return int32_t(rt::fileLOF(7) / core::weightRecLen);
+        EXPECT_EQ(con.asked()[0], core::msg(1123) + QStringLiteral(" %1  courbe/curve :  %2").arg(n).arg(c));
+        return int32_t(rt::fileLOF(core::setfile_weights) / core::weightRecLen);
     }
     static QString prefill(int16_t c, int32_t n) {
         core::state().curcourbe = c;
@@ -67,7 +67,8 @@ TEST_F(WeightEntry, TwoCurvesOfThreePoints) {
             }
         }
     for (int32_t k = 1; k <= 6; ++k) {
-        const core::WeightRec w = core::WeightRec::decode(rt::fileGet(7, k, core::weightRecLen));
+        const core::WeightRec w =
+            core::WeightRec::decode(rt::fileGet(core::setfile_weights, k, core::weightRecLen));
         const int c = (k - 1) / 3 + 1, n = (k - 1) % 3 + 1;
         EXPECT_EQ(w.point, k);
         EXPECT_EQ(w.curve, c);
@@ -96,8 +97,10 @@ TEST_F(WeightEntry, TheWeightNamesItsPointsRecordInTheSet) {
     model::dataset().ptval.assign(3, {{1, 0}, {2, 0}, {3, 0}, {4, 0}});
     EXPECT_EQ(ask(1, 3, rt::ConsoleReply::answer("7")), 1);
     EXPECT_EQ(ask(2, 2, rt::ConsoleReply::answer("8")), 2);
-    const core::WeightRec a = core::WeightRec::decode(rt::fileGet(7, 1, core::weightRecLen));
-    const core::WeightRec b = core::WeightRec::decode(rt::fileGet(7, 2, core::weightRecLen));
+    const core::WeightRec a =
+        core::WeightRec::decode(rt::fileGet(core::setfile_weights, 1, core::weightRecLen));
+    const core::WeightRec b =
+        core::WeightRec::decode(rt::fileGet(core::setfile_weights, 2, core::weightRecLen));
     EXPECT_EQ(a.point, 3);
     EXPECT_EQ(a.curve, 1);
     EXPECT_EQ(b.point, 6) << "after curve 1's 4 records";

@@ -75,7 +75,7 @@ class Driver : public testsupport::StateTest {
         if (!saved.count(s)) saved[s] = old;
     }
     void real(Step s) { put(s, saved.count(s) ? saved[s] : StepFn()); }
-    static QString m(int16_t n) { return core::getmsg(n, 0).left(30); }
+    static QString m(int16_t n) { return core::msg(n).left(30); }
 };
 
 TEST_F(Driver, EveryAnnulRouteLandsOnItsStep) {
@@ -163,7 +163,7 @@ TEST_F(Driver, ErrorPolicy) {
         EXPECT_EQ(c.abortflag == "O", k.abort);
         if (k.abort) { EXPECT_TRUE(c.chainflag.isEmpty()) << "finmodule ran"; }
         if (k.number == rt::errOverflow && k.answer == rt::btnYes) { EXPECT_EQ(state().overflowok, "o"); }
-        if (k.answer) { EXPECT_TRUE(b.asked()[0].endsWith(core::getmsg(698, 0))); }
+        if (k.answer) { EXPECT_TRUE(b.asked()[0].endsWith(core::msg(698))); }
     }
     // Input past the end: the last fractal image's bounds, then the memory graph.
     auto& a = state();

@@ -22,7 +22,7 @@ int16_t linethrough(int16_t index, float& slope, float& intercept) {
         const float dx = rt::CSng(l.x1 - l.x2);
         if (dx == 0) {
             l.length = rt::CSng(std::fabs(l.y2 - l.y1));
-            core::showmsg(0, core::getmsg(1188, 0), 64, core::getmsg(98, 0));
+            core::showmsg(0, core::msg(1188), 64, core::msg(98));
             return 0;
         }
         const float a = rt::CSng((l.y1 - l.y2) / dx);
@@ -33,7 +33,7 @@ int16_t linethrough(int16_t index, float& slope, float& intercept) {
         l.length = rt::CSng(dist(l.x1, l.y1, l.x2, l.y2));
         const float diff = std::fabs(b - b2);
         if (diff > std::numeric_limits<float>::denorm_min())
-            core::showmsg(0, core::getmsg(1403, 0) + rt::CStrSingle(diff), 64, QStringLiteral("information"));
+            core::showmsg(0, core::msg(1403) + rt::CStrSingle(diff), 64, QStringLiteral("information"));
         return 1;
     } catch (const rt::Error&) { return 0; }
 }
@@ -196,7 +196,7 @@ int16_t bellowsmodel(int16_t index, float width, int16_t count) {
         median(index);
         return 1;
     } catch (const ShortPattern&) { return 0; } catch (const rt::Error& e) {
-        core::showmsg(0, e.description() + core::state().errwhere, 16, core::getmsg(98, 0));
+        core::showmsg(0, e.description() + core::state().errwhere, 16, core::msg(98));
         return 0;
     }
 }

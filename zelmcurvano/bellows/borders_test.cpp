@@ -58,13 +58,13 @@ TEST_F(LineTable, LineEquationsAndLengths) {
 
 TEST_F(LineTable, VerticalLineKeepsOutputsAndShowsItsBox) {
     setline(2, 3, 8, 3, 1.5);
-    Boxes boxes(rt::messageSeam(), {{core::getmsg(1188, 0), rt::btnOK}});
+    Boxes boxes(rt::messageSeam(), {{core::msg(1188), rt::btnOK}});
     float a = 7, b = 11;
     EXPECT_EQ(bellows::linethrough(2, a, b), 0);
     EXPECT_EQ(a, 7);
     EXPECT_EQ(b, 11);
     EXPECT_EQ(bellows::state().linetab[2].length, 6.5);
-    EXPECT_EQ(boxes.requests().front().title, core::getmsg(98, 0));
+    EXPECT_EQ(boxes.requests().front().title, core::msg(98));
 }
 
 // From (0, 0) to (3, 1) the slope 1/3 in single precision gives intercepts
@@ -79,7 +79,7 @@ TEST_F(LineTable, LastBitInterceptsShowTheDifference) {
         EXPECT_FLOAT_EQ(a, 1.0f / 3);
         EXPECT_EQ(b, 0);
         EXPECT_EQ(boxes.requests().front().text,
-                  core::getmsg(1403, 0) + QStringLiteral("2") + sep + QStringLiteral("980232E-08"));
+                  core::msg(1403) + QStringLiteral("2") + sep + QStringLiteral("980232E-08"));
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(BorderRows, FaultIsReportedAndEarlierBordersStay) {
     // the first border of row 2 is stored before the second one faults
     s.linesmodel = QStringLiteral("develop");
     s.border2tab.resize(2);
-    Boxes more(rt::messageSeam(), {{core::getmsg(98, 0), rt::btnOK}});
+    Boxes more(rt::messageSeam(), {{core::msg(98), rt::btnOK}});
     EXPECT_EQ(bellows::bellowsmodel(2, 1, 30), 0);
     EXPECT_FALSE(untouched(s.border1tab[2]));
 }

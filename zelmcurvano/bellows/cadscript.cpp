@@ -492,10 +492,9 @@ void qsscript(int16_t n, int16_t nlinks, int16_t m, float width, bool diagonals)
                 }
         }
         if (written != n)
-            core::showmsg(0,
-                          core::getmsg(1431, 0) + QString::number(written) + QStringLiteral(" ; ") +
-                              QString::number(n),
-                          16, QStringLiteral("information"));
+            core::showmsg(
+                0, core::msg(1431) + QString::number(written) + QStringLiteral(" ; ") + QString::number(n),
+                16, QStringLiteral("information"));
     } else {
         for (int i = 1; i <= n; ++i) writeline(i);
     }

@@ -227,7 +227,7 @@ TEST_F(Compact, WholePatternFromTheDialog) {
     rt::fileClose(15 + 9);
     const QStringList checks = lines(log).filter(QStringLiteral(" line :"));
     ASSERT_EQ(checks.size(), 26);
-    EXPECT_EQ(checks[0], core::getmsg(1418, 0) + QStringLiteral(" line :1 : 0.0000"));
+    EXPECT_EQ(checks[0], core::msg(1418) + QStringLiteral(" line :1 : 0.0000"));
     EXPECT_EQ(checks[5], QStringLiteral("line length vs wffxex line :6 : 85.8284 ; 85.8284"));
     EXPECT_EQ(checks[25], QStringLiteral("line length vs hrf line :13 : 100.0000 ; 100.0000"));
     const QString pic = shown();
@@ -235,10 +235,10 @@ TEST_F(Compact, WholePatternFromTheDialog) {
     testsupport::golden(QStringLiteral("zelmcurvano/bellows/testdata/compactlisting.txt"), pic);
     // two pauses per generator, then the file question between them
     ASSERT_EQ(turns.size(), 5);
-    EXPECT_EQ(turns[2], core::getmsg(1415, 0));
+    EXPECT_EQ(turns[2], core::msg(1415));
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("camcompact-form-coord-shiftingt")});
     ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last(), core::getmsg(1413, 0) + chosen + QStringLiteral("\r\n") + core::getmsg(1414, 0));
+    EXPECT_EQ(boxes.last(), core::msg(1413) + chosen + QStringLiteral("\r\n") + core::msg(1414));
 }
 
 // Every way of stopping leaves a former file of the chosen name as it was and
@@ -280,7 +280,7 @@ TEST_F(Compact, StoppingWritesNothing) {
         EXPECT_EQ(bytes(chosen), QByteArray("former\r\n"));
         EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".part")));
         if (c.aborted) { EXPECT_GT(core::state().cmdcount, before); }
-        if (c.status == 1508) { EXPECT_TRUE(boxes.contains(core::getmsg(21, 0))); }
+        if (c.status == 1508) { EXPECT_TRUE(boxes.contains(core::msg(21))); }
         rt::fileCloseAll();
     }
 }
@@ -309,7 +309,7 @@ TEST_F(Compact, UntaperedTopFaces) {
     const auto& t = bellows::state().linetab;
     for (int i : {6, 7, 8, 9}) EXPECT_EQ(t[i].eqtext, QStringLiteral("indéterminé/undefined")) << i;
     EXPECT_EQ(t[1].eqtext, QStringLiteral("y=0* x + 0"));
-    EXPECT_EQ(boxes.count(core::getmsg(1188, 0)), 8); // four edges in each generator
+    EXPECT_EQ(boxes.count(core::msg(1188)), 8); // four edges in each generator
     EXPECT_EQ(lines(chosen).size(), 78);
     EXPECT_FALSE(shown().contains(QLatin1String("pen #ff0000")));
 }
@@ -343,7 +343,7 @@ TEST_F(Compact, DevelopedPattern) {
     for (int i : {6, 8, 10, 12}) EXPECT_NEAR(t[i].length, f.wff, 1e-4) << i;
     for (int i : {7, 11}) EXPECT_NEAR(t[i].length, f.wrf, 1e-4) << i;
     ASSERT_EQ(turns.size(), 7);
-    EXPECT_EQ(turns[3], core::getmsg(1415, 0));
+    EXPECT_EQ(turns[3], core::msg(1415));
     const QStringList l = lines(chosen);
     ASSERT_EQ(l.size(), 78);
     EXPECT_EQ(l[5], QStringLiteral("* cam : forme développée"));

@@ -161,7 +161,7 @@ int16_t bellowsdraw(const QString& text, int16_t index, int16_t condcode) {
         return conditionlayer(condcode, rec.pcta, rec.pctb);
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        core::showmsg(0, e.description() + core::state().errwhere, 16, core::getmsg(98, 0));
+        core::showmsg(0, e.description() + core::state().errwhere, 16, core::msg(98));
         core::state().abortflag = QStringLiteral("O");
         core::finmodule();
         return 0;

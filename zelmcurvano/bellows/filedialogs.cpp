@@ -23,7 +23,7 @@ namespace bellows {
 
 namespace {
 
-using core::getmsg;
+using core::msg;
 
 int lastsep(const QString& p) {
     return std::max(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\')));
@@ -34,12 +34,12 @@ void makemissing(const QString& dir) {
 }
 
 bool askretry() {
-    const QString text = getmsg(1303, 0) + core::crlf + getmsg(196, 0);
-    return core::showmsg(1, text, 4 + 16, getmsg(98, 0)) != 7;
+    const QString text = msg(1303) + core::crlf + msg(196);
+    return core::showmsg(1, text, 4 + 16, msg(98)) != 7;
 }
 
 bool askcontinue() {
-    return core::showmsg(1, getmsg(9, 0), 4 + 32, getmsg(118, 0)) == 6;
+    return core::showmsg(1, msg(9), 4 + 32, msg(118)) == 6;
 }
 
 struct Row {
@@ -167,8 +167,7 @@ QString linessave(const QString& kind, QString& name, QString& folder) {
                 const int v3 = path.indexOf(QLatin1String("_v3"));
                 if (v3 >= 0 && v3 == path.size() - 6) {
                     path = path.left(v3) + QStringLiteral(".qs");
-                    core::showmsg(0, getmsg(1445, 0) + QStringLiteral(" : ") + core::namepart(path), 64,
-                                  getmsg(11, 0));
+                    core::showmsg(0, msg(1445) + QStringLiteral(" : ") + core::namepart(path), 64, msg(11));
                 }
             }
             if (!path.isEmpty()) folder = core::parentdir(path);

@@ -19,7 +19,6 @@ namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 using Files = rt::Script<rt::FileRequest, rt::FileReply>;
-using core::getmsg;
 
 struct Dialogs : testsupport::TempHome {
     void SetUp() override {
@@ -113,7 +112,7 @@ TEST_F(Dialogs, OpenCancelThenRetryOrGiveUp) {
         Boxes b(rt::messageSeam(), {{retry, rt::btnNo}});
         EXPECT_EQ(bellows::linesopen(QStringLiteral("other"), folder), QString());
         EXPECT_EQ(dlg.requests()[0].initDir, root + QStringLiteral("/other"));
-        EXPECT_EQ(b.requests()[0].title, getmsg(98, 0));
+        EXPECT_EQ(b.requests()[0].title, core::msg(98));
     }
     EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
     EXPECT_EQ(core::state().cmdcount, before + 1);
@@ -190,8 +189,8 @@ TEST_F(Dialogs, SaveStripsTheV3Suffix) {
     Files dlg(rt::fileSeam(), {{QString(), rt::FileReply::choose(sub + QStringLiteral("/out_v3.qs"))}});
     Boxes info(rt::messageSeam(), {{QStringLiteral(" : out.qs"), rt::btnOK}});
     EXPECT_EQ(bellows::linessave(QStringLiteral("dao"), name, folder), sub + QStringLiteral("/out.qs"));
-    EXPECT_TRUE(info.requests().front().text.startsWith(getmsg(1445, 0)));
-    EXPECT_EQ(info.requests().front().title, getmsg(11, 0));
+    EXPECT_TRUE(info.requests().front().text.startsWith(core::msg(1445)));
+    EXPECT_EQ(info.requests().front().title, core::msg(11));
     EXPECT_EQ(name, QStringLiteral("out_v3.qs"));
 }
 
@@ -212,7 +211,7 @@ TEST_F(Dialogs, SaveAbandonPaths) {
                                    {QString(), rt::FileReply::choose(sub + QStringLiteral("/o.qs"))}});
         Boxes b(rt::messageSeam(), {{retry, rt::btnYes}});
         EXPECT_EQ(bellows::linessave(QStringLiteral("dao"), name, folder), sub + QStringLiteral("/o.qs"));
-        EXPECT_EQ(b.requests().front().title, getmsg(98, 0));
+        EXPECT_EQ(b.requests().front().title, core::msg(98));
     }
     const int32_t before = core::state().cmdcount;
     {

@@ -67,7 +67,7 @@ int16_t selectsegments(int16_t i, bool keepwhen) {
         return count;
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        core::showmsg(0, e.description() + core::state().errwhere, 16, core::getmsg(98, 0));
+        core::showmsg(0, e.description() + core::state().errwhere, 16, core::msg(98));
         core::state().abortflag = QStringLiteral("O");
         core::finmodule();
         return 0;

@@ -15,7 +15,7 @@ namespace bellows {
 
 namespace {
 
-using core::getmsg;
+using core::msg;
 
 // The user stopped at a header question, or the header is not whole.
 struct Refused {};
@@ -27,14 +27,14 @@ void abandon() {
 
 // The question of a refused value: true for Yes (take the default).
 bool askdefault(int16_t headmsg) {
-    const QString text = getmsg(headmsg, 0) + getmsg(1442, 0) + core::crlf + getmsg(101, 0);
-    if (core::showmsg(1, text, 4 + 16, getmsg(98, 0)) == 6) return true;
+    const QString text = msg(headmsg) + msg(1442) + core::crlf + msg(101);
+    if (core::showmsg(1, text, 4 + 16, msg(98)) == 6) return true;
     abandon();
     throw Refused{};
 }
 
 void tellerror(int16_t headmsg) {
-    core::showmsg(1, getmsg(headmsg, 0), 16, getmsg(98, 0));
+    core::showmsg(1, msg(headmsg), 16, msg(98));
     abandon();
 }
 
@@ -98,7 +98,7 @@ int16_t linesheader(int16_t fileno, int16_t& mask) {
                     mask |= 2;
                 } else {
                     result = 0;
-                    core::showmsg(1, getmsg(1441, 0), 16, getmsg(98, 0));
+                    core::showmsg(1, msg(1441), 16, msg(98));
                     abandon();
                     throw Refused{};
                 }
@@ -121,7 +121,7 @@ int16_t linesheader(int16_t fileno, int16_t& mask) {
                     }
                 }
                 if (shape.isEmpty()) {
-                    core::showmsg(0, getmsg(1474, 0), 64, getmsg(37, 0));
+                    core::showmsg(0, msg(1474), 64, msg(37));
                     s.linesshape = QStringLiteral("cut-off");
                     shapeassumed = true;
                 } else if (shape == QLatin1String("cut-off") || shape == QLatin1String("shaped")) {

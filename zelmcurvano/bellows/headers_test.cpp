@@ -14,7 +14,6 @@
 namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
-using core::getmsg;
 
 // The header block the lines generators write: 11 comments, six keys, "**".
 QStringList linesblock(const QString& diag, const QString& model,
@@ -74,10 +73,10 @@ TEST_F(Headers, GeneratorBlocksAreAccepted) {
     // the reader stops behind the header
     EXPECT_FALSE(rt::fileEOF(3));
     {
-        Boxes info(rt::messageSeam(), {{getmsg(1474, 0).left(30), rt::btnOK}});
+        Boxes info(rt::messageSeam(), {{core::msg(1474).left(30), rt::btnOK}});
         EXPECT_EQ(lines(linesblock(QStringLiteral("12.5"), QStringLiteral("overlap"), QStringLiteral("44"))),
                   44);
-        EXPECT_EQ(info.requests().front().title, getmsg(37, 0));
+        EXPECT_EQ(info.requests().front().title, core::msg(37));
     }
     EXPECT_EQ(mask, 247);
     EXPECT_FLOAT_EQ(s.diagvalue, 12.5);
@@ -158,7 +157,7 @@ TEST_F(Headers, FailureTable) {
         if (*c.match) {
             Boxes b(rt::messageSeam(), {{QString::fromLatin1(c.match), c.answer}});
             r = lines(l);
-            if (c.answer != rt::btnOK) { EXPECT_EQ(b.requests().front().title, getmsg(98, 0)); }
+            if (c.answer != rt::btnOK) { EXPECT_EQ(b.requests().front().title, core::msg(98)); }
         } else {
             Boxes none(rt::messageSeam());
             r = lines(l);

@@ -45,7 +45,7 @@ QString bordertag(const QString& text) {
 }
 
 int16_t ask(int16_t msg, int16_t icon) {
-    return core::showmsg(1, core::getmsg(msg, 0), static_cast<int16_t>(4 + icon), core::getmsg(98, 0));
+    return core::showmsg(1, core::msg(msg), static_cast<int16_t>(4 + icon), core::msg(98));
 }
 
 QString redoquit(int16_t msg, int16_t icon) {
@@ -234,7 +234,7 @@ QString linerecordparse(const QString& record, int16_t maxlines, int16_t& beyond
         return parserecord(record, maxlines, beyond, accepted);
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        core::showmsg(0, e.description() + core::state().errwhere, 16, core::getmsg(98, 0));
+        core::showmsg(0, e.description() + core::state().errwhere, 16, core::msg(98));
         core::state().abortflag = QStringLiteral("O");
         return QStringLiteral("err");
     }

@@ -14,7 +14,6 @@
 namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
-using core::getmsg;
 
 struct Parsers : ::testing::Test {
     void SetUp() override {
@@ -59,10 +58,10 @@ TEST_F(Parsers, TypedLineErrorsAskAndStoreNothing) {
                           {"a:2&3:4", 337, rt::btnNo, "quit"},
                           {"1:2&3:4 <bord>", 337, rt::btnYes, "redo"}};
     for (const Case& c : cases) {
-        Boxes boxes(rt::messageSeam(), {{getmsg(c.msg, 0), c.answer}});
+        Boxes boxes(rt::messageSeam(), {{core::msg(c.msg), c.answer}});
         EXPECT_EQ(bellows::pointpairinput(QString::fromLatin1(c.text), 1), QString::fromLatin1(c.word))
             << c.text;
-        EXPECT_EQ(boxes.requests().front().title, getmsg(98, 0));
+        EXPECT_EQ(boxes.requests().front().title, core::msg(98));
     }
     EXPECT_EQ(bellows::state().linetab[1].x1, 0);
     // a refused line never counts its tag
@@ -167,7 +166,7 @@ TEST_F(Parsers, PairsBeyondMaxlinesAreCounted) {
 }
 
 TEST_F(Parsers, HugeColourCodeIsReportedAndAborts) {
-    Boxes boxes(rt::messageSeam(), {{getmsg(98, 0), rt::btnOK}});
+    Boxes boxes(rt::messageSeam(), {{core::msg(98), rt::btnOK}});
     EXPECT_EQ(parse("[99999999999:x]"), QStringLiteral("err"));
     EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
 }

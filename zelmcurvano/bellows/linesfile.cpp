@@ -45,7 +45,7 @@ QStringList linesheaderlines(const QString& model, const HeaderFigures& f) {
 }
 
 QStringList linesblockhead(int block) {
-    return {QStringLiteral("**"), QStringLiteral("* ") + core::getmsg(block == 1 ? 1428 : 1427, 0),
+    return {QStringLiteral("**"), QStringLiteral("* ") + core::msg(block == 1 ? 1428 : 1427),
             QStringLiteral("$$color") + QString::number(block), QStringLiteral("**")};
 }
 

@@ -177,7 +177,7 @@ TEST_F(LinesFile, AFileThatCannotBePutInPlaceLeavesTheOldOne) {
         core::state().fileslots[5] = 1;
         rt::filePrint(5, QStringLiteral("new"));
         rt::putFaultHook() = [step](const char* at) { return QByteArray(at) == step ? EIO : 0; };
-        Boxes boxes(rt::messageSeam(), {{core::getmsg(1303, 0), rt::btnOK}});
+        Boxes boxes(rt::messageSeam(), {{core::msg(1303), rt::btnOK}});
         EXPECT_FALSE(bellows::closelinesfile());
         rt::putFaultHook() = nullptr;
         QFile f(path);

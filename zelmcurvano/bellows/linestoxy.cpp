@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/messages/commondlg.h"
 #include "zelmcurvano/series/suitecom.h"
 #include "zelmcurvano/services/choosers.h"
@@ -27,7 +28,7 @@ namespace {
 
 void report(const rt::Error& e) {
     core::seterrwhere();
-    core::showmsg(0, core::state().errwhere + e.description(), 16, core::getmsg(98, 0));
+    core::showmsg(0, core::state().errwhere + e.description(), 16, core::msg(98));
     core::state().abortflag = QStringLiteral("O");
 }
 
@@ -73,7 +74,7 @@ void xygroupwrite() {
             w.flush();
             series::putcurve(1, s.gcodecount, s.groupnames.size() > 1 ? s.groupnames[1] : QString());
         }
-        core::setmodif(2, true);
+        core::setmodif(core::setfile_curves, true);
     } catch (const std::out_of_range&) { report(rt::Error(rt::errSubscript)); } catch (const rt::Error& e) {
         report(e);
     }

@@ -113,7 +113,7 @@ QString linkrecordparse(int16_t first, QString record, int16_t maxline, QString&
             }
             if (s.nbattr > 0) attrflag = 1;
             if (s.nbattr > 100) {
-                core::showmsg(0, core::getmsg(1321, 0), 64, QStringLiteral("information"));
+                core::showmsg(0, core::msg(1321), 64, QStringLiteral("information"));
                 attrflag = 0;
             }
             s.linkbody = record.left(lt);
@@ -122,7 +122,7 @@ QString linkrecordparse(int16_t first, QString record, int16_t maxline, QString&
         }
         return parsebody(s.linkbody, maxline, section, line1, line2);
     } catch (const rt::Error&) {
-        const int16_t answer = core::showmsg(1, core::getmsg(257, 0), 4 + 16, QStringLiteral("information"));
+        const int16_t answer = core::showmsg(1, core::msg(257), 4 + 16, QStringLiteral("information"));
         return answer == 6 ? QStringLiteral("err") : QStringLiteral("errx");
     }
 }

@@ -110,7 +110,7 @@ TEST_F(LinkParse, TheHundredAndFirstChangeIsRefused) {
     EXPECT_EQ(bellows::linkrecordparse(0, "0.5<sommet>", 26, section, l1, l2, flag), "ok1");
     EXPECT_EQ(flag, 0);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0], core::getmsg(1321, 0));
+    EXPECT_EQ(boxes[0], core::msg(1321));
     EXPECT_EQ(s.linkattrs[100], "creux");
     EXPECT_EQ(s.linkattrs[101], "");
     // Every later tagged record repeats the notice.
@@ -130,7 +130,7 @@ TEST_F(LinkParse, UnexpectedFailureAsksWhetherToGoOn) {
     answer = rt::btnNo;
     EXPECT_EQ(bellows::linkrecordparse(1, "0.5:99999999999:2", 26, section, l1, l2, flag), "errx");
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[0], core::getmsg(257, 0));
+    EXPECT_EQ(boxes[0], core::msg(257));
 }
 
 // Two lines from (0,0)-(10,0) and (0,10)-(10,20), four lines in all.

@@ -41,8 +41,8 @@ int16_t writepct(bool compact) {
     const QString valley = anglebracket(QStringLiteral("creux"));
     // Folds beyond the tables would fail half-way through the file.
     if (f.foldcount < 1 || f.foldcount > 35) {
-        core::showmsg(0, core::getmsg(1361, 0) + QLatin1Char(' ') + QString::number(f.foldcount), 16,
-                      core::getmsg(98, 0));
+        core::showmsg(0, core::msg(1361) + QLatin1Char(' ') + QString::number(f.foldcount), 16,
+                      core::msg(98));
         giveup();
         return 0;
     }
@@ -111,7 +111,7 @@ int16_t writepct(bool compact) {
         rt::putInPlace(work, path);
     } catch (const rt::Error&) {
         QFile::remove(work);
-        core::showmsg(0, core::getmsg(1303, 0) + QLatin1Char(' ') + path, 16, core::getmsg(98, 0));
+        core::showmsg(0, core::msg(1303) + QLatin1Char(' ') + path, 16, core::msg(98));
         return 0;
     }
     return 1;

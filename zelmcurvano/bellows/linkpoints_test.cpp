@@ -194,7 +194,7 @@ TEST_F(LinkPoints, AFileThatCannotBePutInPlaceLeavesTheOldOne) {
         EXPECT_EQ(QDir(QFileInfo(chosen).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"cam.txt"});
         ASSERT_FALSE(boxes.isEmpty());
-        EXPECT_TRUE(boxes.last().startsWith(core::getmsg(1303, 0))) << boxes.last().toStdString();
+        EXPECT_TRUE(boxes.last().startsWith(core::msg(1303))) << boxes.last().toStdString();
     }
 }
 

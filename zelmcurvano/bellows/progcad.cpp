@@ -46,7 +46,7 @@ namespace {
 
 using core::msg;
 
-using core::french;
+using core::tr2;
 
 // Asks the console question; false when the abort switch is set after it.
 bool ask(const QString& text, const char* need, const QString& dflt = QString()) {
@@ -110,9 +110,8 @@ Flow typedlines(int16_t n) {
                 i -= 1;
                 continue;
             }
-            const QString q =
-                french() ? QStringLiteral("Revenir encore une ligne en arrière (oui) ou abandonner (non) ?")
-                         : QStringLiteral("Go back one more line (yes) or give up (no) ?");
+            const QString q = tr2("Revenir encore une ligne en arrière (oui) ou abandonner (non) ?",
+                                  "Go back one more line (yes) or give up (no) ?");
             if (yesnobox(q, 48, msg(1357)) != 6) return Flow::Abandon;
             i -= 1;
             if (i < 1) i = 1;

@@ -127,7 +127,7 @@ TEST_F(ProgCad, OpenSetIsLetGoWithoutLosingItsWork) {
             ASSERT_EQ(s.openresult, QStringLiteral("o"));
             ASSERT_EQ(core::readlockcount(data + QStringLiteral("/ventes0")), 1);
             const QString work = s.curfile2;
-            if (changed) core::setmodif(3, true);
+            if (changed) core::setmodif(core::setfile_params, true);
             press(755, button);
             if (changed && button == rt::btnNo) boxes.push_back({QString(), rt::btnOK});
             say(msg(1192), QStringLiteral("annul"));

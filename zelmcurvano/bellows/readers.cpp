@@ -13,7 +13,7 @@ namespace bellows {
 
 namespace {
 
-using core::getmsg;
+using core::msg;
 
 constexpr int32_t maxmoves = 32766;
 
@@ -35,7 +35,7 @@ QString information() {
 void outofrange(const QString& word, const QString& prefix) {
     const QString which = word.mid(5); // "x1", "y2", "z", ...
     const QString reason = prefix + which + QStringLiteral(" out of range");
-    core::showmsg(1, getmsg(1197, 0) + core::crlf + reason, 48, getmsg(92, 0));
+    core::showmsg(1, msg(1197) + core::crlf + reason, 48, msg(92));
     endcommand();
 }
 
@@ -80,12 +80,12 @@ void linesfileread(int16_t fileno, int16_t nlines, int16_t& status) {
                 secondaryseen = true;
             } else {
                 li.mainflag = 1;
-                if (secondaryseen) core::showmsg(0, getmsg(1402, 0), 64, getmsg(98, 0));
+                if (secondaryseen) core::showmsg(0, msg(1402), 64, msg(98));
             }
         }
     }
     if (accepted == 0) {
-        if (askyes(getmsg(1377, 0) + getmsg(196, 0), information()))
+        if (askyes(msg(1377) + msg(196), information()))
             status = 500;
         else
             endcommand();
@@ -96,18 +96,18 @@ void linesfileread(int16_t fileno, int16_t nlines, int16_t& status) {
         return;
     }
     if (last.startsWith(QLatin1String("bad")) && beyond > 0) {
-        if (askyes(getmsg(1300, 0) + getmsg(196, 0), information()))
+        if (askyes(msg(1300) + msg(196), information()))
             status = 500;
         else
             endcommand();
         return;
     }
     if (last == QLatin1String("ok") && beyond > 0) {
-        if (!askyes(getmsg(1300, 0) + getmsg(287, 0), information())) status = 500;
+        if (!askyes(msg(1300) + msg(287), information())) status = 500;
         return;
     }
     if (accepted < nlines) {
-        if (!askyes(getmsg(1301, 0) + getmsg(101, 0), information())) endcommand();
+        if (!askyes(msg(1301) + msg(101), information())) endcommand();
     }
 }
 
@@ -134,7 +134,7 @@ int32_t coordfileread(int16_t fileno, int16_t& status) {
         return 0;
     }
     if (last.startsWith(QLatin1String("bad"))) {
-        if (askyes(getmsg(1300, 0) + getmsg(196, 0), information()))
+        if (askyes(msg(1300) + msg(196), information()))
             status = 500;
         else
             endcommand();
@@ -143,7 +143,7 @@ int32_t coordfileread(int16_t fileno, int16_t& status) {
     int32_t n = s.gcodecount;
     if (n > maxmoves) {
         // more moves than the tables hold: keep the first ones, as for surplus pairs
-        if (!askyes(getmsg(1300, 0) + getmsg(287, 0), information())) {
+        if (!askyes(msg(1300) + msg(287), information())) {
             status = 500;
             return 0;
         }

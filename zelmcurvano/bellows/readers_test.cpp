@@ -15,7 +15,6 @@
 namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
-using core::getmsg;
 
 struct Readers : ::testing::Test {
     void SetUp() override {
@@ -109,26 +108,26 @@ TEST_F(Readers, EndChecks) {
         int16_t status;
         bool aborts;
     };
-    const QString surplus = getmsg(1300, 0);
+    const QString surplus = core::msg(1300);
     const Case cases[] = {
-        {"surplus then a comment, Yes", three + QStringList{"* end"}, 2, surplus + getmsg(287, 0), rt::btnYes,
+        {"surplus then a comment, Yes", three + QStringList{"* end"}, 2, surplus + core::msg(287), rt::btnYes,
          0, false},
-        {"surplus then a comment, No", three + QStringList{"* end"}, 2, surplus + getmsg(287, 0), rt::btnNo,
+        {"surplus then a comment, No", three + QStringList{"* end"}, 2, surplus + core::msg(287), rt::btnNo,
          500, false},
-        {"surplus then bad, Yes", three + QStringList{"junk"}, 2, surplus + getmsg(196, 0), rt::btnYes, 500,
+        {"surplus then bad, Yes", three + QStringList{"junk"}, 2, surplus + core::msg(196), rt::btnYes, 500,
          false},
-        {"surplus then bad, No", three + QStringList{"junk"}, 2, surplus + getmsg(196, 0), rt::btnNo, 0,
+        {"surplus then bad, No", three + QStringList{"junk"}, 2, surplus + core::msg(196), rt::btnNo, 0,
          true},
-        {"3 of 5, Yes", three, 5, getmsg(1301, 0) + getmsg(101, 0), rt::btnYes, 0, false},
-        {"3 of 5, No", three, 5, getmsg(1301, 0) + getmsg(101, 0), rt::btnNo, 0, true},
+        {"3 of 5, Yes", three, 5, core::msg(1301) + core::msg(101), rt::btnYes, 0, false},
+        {"3 of 5, No", three, 5, core::msg(1301) + core::msg(101), rt::btnNo, 0, true},
         {"nothing useful, Yes",
          {"* only", "junk"},
          2,
-         getmsg(1377, 0) + getmsg(196, 0),
+         core::msg(1377) + core::msg(196),
          rt::btnYes,
          500,
          false},
-        {"nothing useful, No", {"* only"}, 2, getmsg(1377, 0) + getmsg(196, 0), rt::btnNo, 0, true},
+        {"nothing useful, No", {"* only"}, 2, core::msg(1377) + core::msg(196), rt::btnNo, 0, true},
         {"bad in the middle", {"1:1&2:2", "junk", "3:3&4:4"}, 2, QString(), rt::btnOK, 0, false},
     };
     for (const Case& c : cases) {
@@ -155,8 +154,8 @@ TEST_F(Readers, CoordinateOutOfRangeStopsTheReading) {
     const int32_t before = core::state().cmdcount;
     Boxes b(rt::messageSeam(), {{QStringLiteral("coordonnée x2 out of range"), rt::btnOK}});
     readlines(l, 3);
-    EXPECT_EQ(b.requests().front().title, getmsg(92, 0));
-    EXPECT_TRUE(b.requests().front().text.startsWith(getmsg(1197, 0) + core::crlf));
+    EXPECT_EQ(b.requests().front().title, core::msg(92));
+    EXPECT_TRUE(b.requests().front().text.startsWith(core::msg(1197) + core::crlf));
     EXPECT_TRUE(aborted());
     EXPECT_GT(core::state().cmdcount, before);
     EXPECT_EQ(bellows::state().linetab[3].x1, 0); // the record after it was never read
@@ -186,7 +185,7 @@ TEST_F(Gcode, MovesCountedAndTablesCut) {
 TEST_F(Gcode, BadEndingsAskOrStop) {
     int16_t status = 0;
     {
-        Boxes b(rt::messageSeam(), {{getmsg(1300, 0) + getmsg(196, 0), rt::btnYes}});
+        Boxes b(rt::messageSeam(), {{core::msg(1300) + core::msg(196), rt::btnYes}});
         EXPECT_EQ(read({QStringLiteral("g01 x1 y2;"), QStringLiteral("g01 x1 y2")}, status), 0);
         EXPECT_EQ(status, 500);
     }
@@ -202,13 +201,13 @@ TEST_F(Gcode, MoreMovesThanTheTablesHold) {
     for (int k = 0; k < 32770; ++k) l << QStringLiteral("g01 x%1 y1;").arg(k);
     int16_t status = 0;
     {
-        Boxes b(rt::messageSeam(), {{getmsg(1300, 0) + getmsg(287, 0), rt::btnYes}});
+        Boxes b(rt::messageSeam(), {{core::msg(1300) + core::msg(287), rt::btnYes}});
         EXPECT_EQ(read(l, status), 32766);
     }
     EXPECT_EQ(status, 0);
     EXPECT_EQ(bellows::state().gcodex[32766], 32765.f);
     {
-        Boxes b(rt::messageSeam(), {{getmsg(1300, 0) + getmsg(287, 0), rt::btnNo}});
+        Boxes b(rt::messageSeam(), {{core::msg(1300) + core::msg(287), rt::btnNo}});
         EXPECT_EQ(read(l, status), 0);
     }
     EXPECT_EQ(status, 500);

@@ -152,8 +152,8 @@ int16_t xycurvewrite(const QString& prefix, int16_t n, int16_t m, float edgewidt
             w.close(QStringLiteral("diagonal") + QString::number(++d), 0);
         }
     }
-    if (c.nbcourbes != w.last()) core::showmsg(0, core::getmsg(1401, 0), 64, core::getmsg(98, 0));
-    core::setmodif(2, true);
+    if (c.nbcourbes != w.last()) core::showmsg(0, core::msg(1401), 64, core::msg(98));
+    core::setmodif(core::setfile_curves, true);
     return w.last();
 }
 

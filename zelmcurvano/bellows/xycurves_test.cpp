@@ -56,7 +56,9 @@ struct CurveWriter : ::testing::Test {
         for (const auto& r : l)
             if (r.mainflag >= 1) ++s.nbmainlines;
     }
-    core::CurveRec curve(int k) { return core::CurveRec::decode(rt::fileGet(2, k, core::curveRecLen)); }
+    core::CurveRec curve(int k) {
+        return core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen));
+    }
 };
 
 TEST_F(CurveWriter, ThreeLinesAsBuilderBytes) {
@@ -76,7 +78,7 @@ TEST_F(CurveWriter, ThreeLinesAsBuilderBytes) {
     c.weight = 1;
     c.x = {0, 10};
     QByteArray rec = testsupport::curverecord(c);
-    EXPECT_EQ(rt::fileGet(2, 2, core::curveRecLen), rec);
+    EXPECT_EQ(rt::fileGet(core::setfile_curves, 2, core::curveRecLen), rec);
 }
 
 TEST_F(CurveWriter, EdgesAndMediansByBorderMode) {

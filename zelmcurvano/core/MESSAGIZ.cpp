@@ -180,4 +180,8 @@ bool french() {
     return state().lang == u"F";
 }
 
+QString tr2(const char* fr, const char* en) {
+    return QString::fromUtf8(french() ? fr : en);
+}
+
 } // namespace core

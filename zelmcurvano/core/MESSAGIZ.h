@@ -43,4 +43,7 @@ QString msg(int16_t number);
 // True when the program speaks French: lang is exactly "F".
 bool french();
 
+// fr when the program speaks French, else en; both UTF-8.
+QString tr2(const char* fr, const char* en);
+
 } // namespace core

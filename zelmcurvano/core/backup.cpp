@@ -90,9 +90,9 @@ void backupdataset() {
                 switch (step) {
                 case 4:
                     if (rt::fileExists(copy)) {
-                        popen(1, copy, 1, QStringLiteral("b"), 0, 1);
+                        popen(1, copy, setfile_main, QStringLiteral("b"), 0, 1);
                         if (s.fileerrflag == QLatin1String("O")) return;
-                        rt::filePut(1, 1, rt::fileGet(1, 1, 1));
+                        rt::filePut(setfile_main, 1, rt::fileGet(setfile_main, 1, 1));
                         closefile(0);
                         rt::Kill(copy);
                     }

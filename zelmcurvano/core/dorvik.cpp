@@ -62,11 +62,10 @@ bool loaddorvikfrom(const QStringList& folders, QString* why) {
         }
     }
     if (file.isEmpty())
-        return refuse(why, rt::errFileNotFound,
-                      french() ? QStringLiteral("La bibliothèque '%1' est introuvable dans : %2")
-                                     .arg(kFileName, folders.join(QStringLiteral(", ")))
-                               : QStringLiteral("The library '%1' was not found in: %2")
-                                     .arg(kFileName, folders.join(QStringLiteral(", "))));
+        return refuse(
+            why, rt::errFileNotFound,
+            tr2("La bibliothèque '%1' est introuvable dans : %2", "The library '%1' was not found in: %2")
+                .arg(kFileName, folders.join(QStringLiteral(", "))));
 
     // An absolute file name, so that nothing but the installed file is loaded.
     auto lib = std::make_unique<QLibrary>(QFileInfo(file).absoluteFilePath());
@@ -74,10 +73,10 @@ bool loaddorvikfrom(const QStringList& folders, QString* why) {
     // handlers of its own behind (its message box behind the seam).
     lib->setLoadHints(QLibrary::PreventUnloadHint);
     if (!lib->load())
-        return refuse(why, 48,
-                      (french() ? QStringLiteral("La bibliothèque '%1' ne peut pas être chargée : %2")
-                                : QStringLiteral("The library '%1' cannot be loaded: %2"))
-                          .arg(file, lib->errorString()));
+        return refuse(
+            why, 48,
+            tr2("La bibliothèque '%1' ne peut pas être chargée : %2", "The library '%1' cannot be loaded: %2")
+                .arg(file, lib->errorString()));
 
     DorvikExports ex;
     QStringList missing;
@@ -89,8 +88,8 @@ bool loaddorvikfrom(const QStringList& folders, QString* why) {
     if (!missing.isEmpty()) {
         lib->unload();
         return refuse(why, 453,
-                      (french() ? QStringLiteral("La bibliothèque '%1' ne contient pas la fonction : %2")
-                                : QStringLiteral("The library '%1' lacks the export: %2"))
+                      tr2("La bibliothèque '%1' ne contient pas la fonction : %2",
+                          "The library '%1' lacks the export: %2")
                           .arg(file, missing.join(QStringLiteral(", "))));
     }
     l.lib = std::move(lib);

@@ -38,16 +38,16 @@ QString errquestiontext(ErrForm form, const rt::Error& e) {
     const QString& where = state().errwhere;
     switch (form) {
     case ErrForm::Retry:
-        return e.description() + QStringLiteral(" ") + where + QStringLiteral(". ") + core::getmsg(698, 0);
-    case ErrForm::Continue: return e.description() + where + QStringLiteral(" ; ") + core::getmsg(101, 0);
-    case ErrForm::Unexpected: return e.description() + where + QStringLiteral(". ") + core::getmsg(257, 0);
+        return e.description() + QStringLiteral(" ") + where + QStringLiteral(". ") + core::msg(698);
+    case ErrForm::Continue: return e.description() + where + QStringLiteral(" ; ") + core::msg(101);
+    case ErrForm::Unexpected: return e.description() + where + QStringLiteral(". ") + core::msg(257);
     }
     return QString();
 }
 
 bool errquestion(ErrForm form, const rt::Error& e) {
     const int16_t style = form == ErrForm::Unexpected ? 36 : 20;
-    return showmsg(1, errquestiontext(form, e), style, core::getmsg(98, 0)) == 6;
+    return showmsg(1, errquestiontext(form, e), style, core::msg(98)) == 6;
 }
 
 void errrecover(ErrForm form) {

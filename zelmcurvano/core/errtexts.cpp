@@ -77,7 +77,7 @@ int16_t fileerrmsg(int errnumber, const QString& name, const QString& altname, i
     ErrEntry e;
     if (!fileEntry(errnumber, altname.isEmpty() ? name : altname, e)) return errAnsUnknown;
     if (quiet != 0) return errAnsOk;
-    return answerCode(core::showmsg(1, e.text, e.style, getmsg(98, 0)));
+    return answerCode(core::showmsg(1, e.text, e.style, msg(98)));
 }
 
 int16_t fileerrmsg(const rt::Error& err, const QString& name, const QString& altname, int16_t quiet) {

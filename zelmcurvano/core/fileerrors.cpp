@@ -82,7 +82,7 @@ bool refusednotregular(const QString& path) {
         rt::checkRegular(path);
         return false;
     } catch (const rt::Error& e) {
-        showmsg(0, e.description(), 48, getmsg(98, 0));
+        showmsg(0, e.description(), 48, msg(98));
         return true;
     }
 }
@@ -93,7 +93,7 @@ FileErrNext fileerrdecision(const rt::Error& e, const QString& name, const QStri
     // A pipe or a device where a file was wanted: told as it is, and never
     // tried again, since it stays what it is.
     if (e.number() == rt::errDeviceUnavailable && e.description() == rt::notRegularText(name)) {
-        showmsg(0, e.description(), 48, getmsg(98, 0));
+        showmsg(0, e.description(), 48, msg(98));
         return FileErrNext::Skip;
     }
     const Buttons buttons = buttonsfor(e.number());

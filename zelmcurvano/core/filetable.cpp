@@ -10,6 +10,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 
 #include <QFileInfo>
 
@@ -155,8 +156,7 @@ int16_t popen(int16_t errmode, const QString& name, int16_t filenum, const QStri
     auto& s = state();
     s.leafprocname = QStringLiteral("popen");
     if (nameRefused(name)) {
-        showmsg(1, QStringLiteral("nom de fichier incorrect dans : ") + name, styleCritical,
-                core::getmsg(98, 0));
+        showmsg(1, QStringLiteral("nom de fichier incorrect dans : ") + name, styleCritical, core::msg(98));
         s.fileerrflag = QStringLiteral("O");
         return 99;
     }
@@ -278,12 +278,12 @@ void writeblankcomments() {
 QString getf4(int16_t recno, int16_t mode) {
     auto& s = state();
     const bool ext = s.extcomments == QLatin1String("1");
-    if (s.fileslots[4] == 0)
-        popen(0, s.curfile4, 4, QStringLiteral("r"), ext ? commentRecXLen : commentRecLen, 0);
+    if (s.fileslots[setfile_comments] == 0)
+        popen(0, s.curfile4, setfile_comments, QStringLiteral("r"), ext ? commentRecXLen : commentRecLen, 0);
     int16_t kind = ext ? 6 : 4;
     getrec(1, ext ? 46 : 44, recno, 0, kind, QStringLiteral("r"));
     const QString label = ext ? s.commentbufx.label : s.commentbuf.label;
-    if (mode == 2 && s.fileslots[4] != 0) closefile(4);
+    if (mode == 2 && s.fileslots[setfile_comments] != 0) closefile(setfile_comments);
     return label;
 }
 

@@ -17,6 +17,20 @@ constexpr int16_t setfile_comments = 4;
 constexpr int16_t setfile_tunings = 5;
 constexpr int16_t setfile_weights = 7;
 
+// A .lin or .tms set (setkind linrelat or deseas) has its header file under
+// 2 and its values file under 3 instead of the curves and the parameters.
+constexpr int16_t seriesfile_header = 2;
+constexpr int16_t seriesfile_values = 3;
+
+// Marks of the modified table that stand for no open file: the header and
+// values work files of a .lin and of a .tms file, and the main file to be
+// cut to its new length at the next save.
+constexpr int16_t modmark_linheader = 10;
+constexpr int16_t modmark_linvalues = 11;
+constexpr int16_t modmark_tmsheader = 12;
+constexpr int16_t modmark_tmsvalues = 13;
+constexpr int16_t modmark_cutmain = 15;
+
 // Opens name under filenum (0..30). mode: "r" records of reclen bytes, "b"
 // bytes, "a" text appended, "i" text read, "o" text written. keepwritable not 0
 // keeps a working file writable beside a read-only data file. errmode 1 or

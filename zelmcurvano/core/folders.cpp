@@ -147,7 +147,7 @@ void maketemp(int16_t mode) {
         if (!canwrite(work)) sum += makeworkfolder(work);
         // A work folder left open to others by an earlier run is closed again.
         if (QFileInfo(work).isDir()) rt::makePrivateDir(work);
-        if (sum > 0) showmsg(0, core::getmsg(1101, 0), 64, QStringLiteral("information"));
+        if (sum > 0) showmsg(0, core::msg(1101), 64, QStringLiteral("information"));
     } else if (mode == 1) {
         const QString work = s.tempdir.isEmpty() ? worktempdir() : s.tempdir;
         const QString unpaired = work + QStringLiteral("/unpaired");

@@ -46,8 +46,8 @@ void langdialog() {
     try {
         for (;;) {
             rt::PromptRequest req;
-            req.prompt = core::getmsg(1380, 0);
-            req.title = core::getmsg(1381, 0);
+            req.prompt = core::msg(1380);
+            req.title = core::msg(1381);
             req.defaultText = proposed;
             const rt::PromptReply reply = rt::promptSeam().ask(req);
             const QString c = reply.cancelled || reply.closed ? QString() : reply.text.left(1).toUpper();
@@ -67,7 +67,7 @@ void langdialog() {
                 if (langbuttonsHook()) langbuttonsHook()();
                 return;
             }
-            if (showmsg(1, core::getmsg(812, 0), 36, core::getmsg(98, 0)) != rt::btnYes) {
+            if (showmsg(1, core::msg(812), 36, core::msg(98)) != rt::btnYes) {
                 s.cmdcount += 1;
                 return;
             }

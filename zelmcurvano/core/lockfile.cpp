@@ -118,7 +118,7 @@ int16_t refuseplanted() {
                       "n'est pas ouvert")
                 : QStringLiteral(" : this name is taken by a link or a special file, the data file is not "
                                  "opened")),
-        16, core::getmsg(58, 0));
+        16, core::msg(58));
     s.abortflag = QStringLiteral("O");
     s.cmdcount += 1;
     s.lockname.clear();
@@ -202,7 +202,7 @@ int16_t lockopen() {
     }
     // Ask without holding the lock: the others must not wait for our answer.
     s.lockcount = found;
-    const int16_t ans = showmsg(1, core::getmsg(903, 0), 276, core::getmsg(11, 0));
+    const int16_t ans = showmsg(1, core::msg(903), 276, core::msg(11));
     if (ans != rt::btnYes) {
         s.abortflag = QStringLiteral("O");
         s.cmdcount += 1;
@@ -243,7 +243,7 @@ bool lockcountout() {
     s.lockcount = left;
     s.lockname.clear();
     markcounted(false);
-    showmsg(0, core::getmsg(1333, 0) + QStringLiteral(" : ") + QFileInfo(s.curfile).absolutePath(), 64,
+    showmsg(0, core::msg(1333) + QStringLiteral(" : ") + QFileInfo(s.curfile).absolutePath(), 64,
             QStringLiteral("information"));
     return true;
 }
@@ -282,7 +282,7 @@ void letgoofset() {
 void unlock() {
     auto& s = state();
     s.modid = QStringLiteral("prunlock");
-    showmsg(0, core::getmsg(1170, 0), 64, QStringLiteral("information"));
+    showmsg(0, core::msg(1170), 64, QStringLiteral("information"));
     rt::FileRequest req;
     req.kind = rt::FileRequest::Open;
     req.filter = QStringLiteral("Data (*.xy;*.tms;*.lin)|*.xy;*.tms;*.lin");
@@ -300,7 +300,7 @@ void unlock() {
         QFile::remove(lock);
         return;
     }
-    showmsg(0, s.curfile + QStringLiteral(" : ") + core::getmsg(1332, 0), 64, QStringLiteral("information"));
+    showmsg(0, s.curfile + QStringLiteral(" : ") + core::msg(1332), 64, QStringLiteral("information"));
 }
 
 } // namespace core

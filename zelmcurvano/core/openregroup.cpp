@@ -132,7 +132,7 @@ void recensus() {
     int16_t mode = 2;
     seekweights(mode);
     for (int f : {2, 3, 4, 5, 7}) setmodif(static_cast<int16_t>(f), true);
-    if (!s.workcopy.isEmpty()) setmodif(1, true);
+    if (!s.workcopy.isEmpty()) setmodif(setfile_main, true);
 }
 
 // Changes left by instances that ended without saving: each whole one is
@@ -341,7 +341,7 @@ void openxy(int64_t lof) {
     s.checkcaller = QStringLiteral("openregroup");
     checkxyfile();
     s.checkcaller.clear();
-    closefile(1);
+    closefile(setfile_main);
     if (isswitch(1)) return;
     if (!left.whole.isEmpty()) offerleftovers(left.whole);
     s.openresult = QStringLiteral("o");
@@ -370,7 +370,7 @@ void openseries(bool tms, int64_t lof) {
             const QChar letter = QChar::fromLatin1(head.at(5));
             if (letter != QLatin1Char('M') && letter != QLatin1Char('T') && letter != QLatin1Char('S')) {
                 showmsg(1, msg(36), 16, msg(37));
-                closefile(1);
+                closefile(setfile_main);
                 s.openresult = QStringLiteral("n");
                 return;
             }
@@ -388,7 +388,7 @@ void openseries(bool tms, int64_t lof) {
             const QString q =
                 msg(877) + QString::number(lof - expected) + QLatin1Char(' ') + msg(755) + s.curfile;
             if (showmsg(1, q, 36, msg(37)) != rt::btnYes) {
-                closefile(1);
+                closefile(setfile_main);
                 s.openresult = QStringLiteral("n");
                 return;
             }
@@ -410,9 +410,9 @@ void openseries(bool tms, int64_t lof) {
         }
     }
     s.setkind = tms ? QStringLiteral("deseas") : QStringLiteral("linrelat");
-    closefile(1);
-    closefile(2);
-    closefile(3);
+    closefile(setfile_main);
+    closefile(setfile_curves);
+    closefile(setfile_params);
     s.openresult = QStringLiteral("o");
 }
 
@@ -500,22 +500,22 @@ void openregroup() {
     s.nbcoord = 0;
     s.opennamepart = QFileInfo(s.curfile).fileName();
     // The set itself, as file 1.
-    int16_t r = popen(-1, s.curfile, 1, QStringLiteral("b"), 0, 0);
+    int16_t r = popen(-1, s.curfile, setfile_main, QStringLiteral("b"), 0, 0);
     if (r == rt::errPathFileAccess || r == rt::errPermissionDenied) {
         if (!acceptreadonly()) return;
-        r = popen(-1, s.curfile, 1, QStringLiteral("b"), 0, 0);
+        r = popen(-1, s.curfile, setfile_main, QStringLiteral("b"), 0, 0);
     }
-    if (r != 0) r = popen(0, s.curfile, 1, QStringLiteral("b"), 0, 0);
+    if (r != 0) r = popen(0, s.curfile, setfile_main, QStringLiteral("b"), 0, 0);
     if (r != 0 || isswitch(4)) {
         if (!isswitch(1)) countabort();
-        closefile(1);
+        closefile(setfile_main);
         s.openresult = QStringLiteral("n");
         return;
     }
-    const int64_t lof = rt::fileLOF(1);
+    const int64_t lof = rt::fileLOF(setfile_main);
     if (lof == 0) {
         countabort();
-        closefile(1);
+        closefile(setfile_main);
         return;
     }
     const QByteArray head = getbytes(1, std::min<int64_t>(lof, 13));
@@ -582,10 +582,11 @@ void unpackweights() {
     auto& s = state();
     s.curfile6 = companionname(QLatin1Char('7'));
     const int64_t pos = 62LL * s.nbcourbes + 108 + 30LL * s.nbcoord;
-    const int64_t held = std::max<int64_t>(0, (rt::fileLOF(1) - (pos - 1)) / weightRecLen);
+    const int64_t held = std::max<int64_t>(0, (rt::fileLOF(setfile_main) - (pos - 1)) / weightRecLen);
     const int64_t len = weightRecLen * std::min<int64_t>(s.nbweights, held);
     // File to file: a large section never passes through a fresh buffer.
-    const int src = ::open(QFile::encodeName(rt::fileOpenPath(1)).constData(), O_RDONLY | O_CLOEXEC);
+    const int src =
+        ::open(QFile::encodeName(rt::fileOpenPath(setfile_main)).constData(), O_RDONLY | O_CLOEXEC);
     if (src < 0 || len <= 0) {
         if (src >= 0) ::close(src);
         writefreshfile(s.curfile6, getbytes(pos, len));
@@ -612,8 +613,8 @@ void unpackweights() {
 void checkxyfile() {
     auto& s = state();
     const int n = s.nbcourbes;
-    const bool opened = s.fileslots[1] != 0;
-    const int64_t lof = opened ? rt::fileLOF(1) : rt::FileLen(s.curfile);
+    const bool opened = s.fileslots[setfile_main] != 0;
+    const int64_t lof = opened ? rt::fileLOF(setfile_main) : rt::FileLen(s.curfile);
     const int64_t h = 111 + 62LL * n + 14LL * s.nbweights + 25LL * s.commentreclen + 46LL * s.nbtunings;
     const int64_t x = lof - h;
     const bool gridnew = s.modid == QLatin1String("grille") && s.openexisting == QLatin1String("n");

@@ -122,10 +122,10 @@ bool countweights(int32_t& w) {
     if (s.curfile6.isEmpty()) return s.weighted != QLatin1String("O");
     // Opening would create a missing companion and lose the weights silently.
     if (s.weighted == QLatin1String("O") && !rt::fileExists(s.curfile6)) return false;
-    const int16_t r = popen(-1, s.curfile6, 7, QStringLiteral("r"), weightRecLen, 1);
+    const int16_t r = popen(-1, s.curfile6, setfile_weights, QStringLiteral("r"), weightRecLen, 1);
     if (r != 0) return s.weighted != QLatin1String("O");
-    const int64_t lof = rt::fileLOF(7);
-    closefile(7);
+    const int64_t lof = rt::fileLOF(setfile_weights);
+    closefile(setfile_weights);
     const int64_t k = lof / weightRecLen;
     if (lof % weightRecLen != 0 || k != int64_t(s.nbweights) + s.staleweights)
         showmsg(0, msg(1112) + QString::number(k) + QStringLiteral(" : ") + QString::number(s.nbweights), 64,
@@ -717,7 +717,7 @@ bool savedatasetwith(const QString& points, std::optional<rt::Error>& failure) {
         try {
             keepasworkcopy(c, points);
         } catch (const rt::Error&) { throw e; }
-        setmodif(1, true);
+        setmodif(setfile_main, true);
         failure = e;
         return false;
     }
@@ -744,7 +744,7 @@ void sauve() {
 
 void saveweights(int32_t& n, int32_t& position, int16_t& filenum) {
     const int fn = filenum == 0 ? 1 : filenum;
-    if (position > 0) rt::fileSeek(1, position);
+    if (position > 0) rt::fileSeek(setfile_main, position);
     rt::filePut(fn, 0, weightsection(n));
 }
 
@@ -752,24 +752,25 @@ void writetunings() {
     auto& s = state();
     const QByteArray raw = readall(s.curfile5);
     rt::filePut(
-        1, 0, filteredtunings(raw, std::min<int>(s.nbtunings, static_cast<int>(raw.size() / tuningRecLen))));
+        setfile_main, 0,
+        filteredtunings(raw, std::min<int>(s.nbtunings, static_cast<int>(raw.size() / tuningRecLen))));
 }
 
 void savetunings() {
     auto& s = state();
     if (s.usemodelpic == QLatin1String("O")) return;
     if (s.tuningsdone < 1) {
-        closefile(5);
+        closefile(setfile_tunings);
         return;
     }
     if (showmsg(1, msg(224), 36, msg(225)) != rt::btnYes) {
         s.tuningsdone = 0;
-        closefile(5);
+        closefile(setfile_tunings);
         return;
     }
     s.tuningfile = companionname(QLatin1Char('5'));
-    if (popen(0, s.tuningfile, 5, QStringLiteral("r"), tuningRecLen, 1) != 0) return;
-    const int64_t k = rt::fileLOF(5) / tuningRecLen;
+    if (popen(0, s.tuningfile, setfile_tunings, QStringLiteral("r"), tuningRecLen, 1) != 0) return;
+    const int64_t k = rt::fileLOF(setfile_tunings) / tuningRecLen;
     int64_t target = k + 1;
     for (int64_t i = 1; i <= k; ++i) {
         const TuningRec t = TuningRec::decode(rt::fileGet(setfile_tunings, i, tuningRecLen));
@@ -792,10 +793,10 @@ void savetunings() {
         for (int i = 0; i < 9; ++i) t.values[i] = s.tuningtable[order[i]];
         s.tuningbuf = t;
         rt::filePut(setfile_tunings, target, t.encode());
-        setmodif(5, true);
+        setmodif(setfile_tunings, true);
     }
     s.tuningsdone = 0;
-    closefile(5);
+    closefile(setfile_tunings);
 }
 
 } // namespace core

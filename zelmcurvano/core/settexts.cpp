@@ -8,6 +8,7 @@ namespace core {
 namespace {
 
 using core::french;
+using core::tr2;
 
 } // namespace
 
@@ -26,36 +27,35 @@ QString setreplacedmsg(const QString& path) {
 }
 
 QString leftovermsg(const QString& path) {
-    return path + (french()
-                       ? QStringLiteral(" : une session interrompue a laissé des modifications non "
-                                        "enregistrées de ce fichier ; voulez-vous les reprendre ? (Non les "
-                                        "supprime)")
-                       : QStringLiteral(" : an interrupted session left unsaved changes to this file ; do "
-                                        "you want to take them back ? (No deletes them)"));
+    return path + tr2(" : une session interrompue a laissé des modifications non "
+                      "enregistrées de ce fichier ; voulez-vous les reprendre ? (Non les "
+                      "supprime)",
+                      " : an interrupted session left unsaved changes to this file ; do "
+                      "you want to take them back ? (No deletes them)");
 }
 
 QString damagedleftovermsg(const QString& path, const QString& kept) {
     return path +
-           (french() ? QStringLiteral(" : une session interrompue a laissé des modifications non "
-                                      "enregistrées de ce fichier, mais elles sont endommagées et ne "
-                                      "peuvent pas être reprises ; le fichier de données n'est pas modifié. "
-                                      "Elles sont conservées à part dans : ")
-                     : QStringLiteral(" : an interrupted session left unsaved changes to this file, but "
-                                      "they are damaged and cannot be taken back ; the data file is not "
-                                      "changed. They are kept aside in : ")) +
+           tr2(" : une session interrompue a laissé des modifications non "
+               "enregistrées de ce fichier, mais elles sont endommagées et ne "
+               "peuvent pas être reprises ; le fichier de données n'est pas modifié. "
+               "Elles sont conservées à part dans : ",
+               " : an interrupted session left unsaved changes to this file, but "
+               "they are damaged and cannot be taken back ; the data file is not "
+               "changed. They are kept aside in : ") +
            kept;
 }
 
 QString undofailedmsg(const QString& path, const QString& error) {
     return path +
-           (french() ? QStringLiteral(" : les fichiers de travail n'ont pas pu être remis en l'état")
-                     : QStringLiteral(" : the work files could not be put back as they were")) +
+           tr2(" : les fichiers de travail n'ont pas pu être remis en l'état",
+               " : the work files could not be put back as they were") +
            (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')) +
-           (french() ? QStringLiteral(" ; les modifications non enregistrées de ce fichier ne seront pas "
-                                      "enregistrées, elles seront conservées à part ; le fichier de données "
-                                      "n'est pas modifié")
-                     : QStringLiteral(" ; the unsaved changes to this file will not be saved, they will be "
-                                      "kept aside ; the data file is not changed"));
+           tr2(" ; les modifications non enregistrées de ce fichier ne seront pas "
+               "enregistrées, elles seront conservées à part ; le fichier de données "
+               "n'est pas modifié",
+               " ; the unsaved changes to this file will not be saved, they will be "
+               "kept aside ; the data file is not changed");
 }
 
 } // namespace core

@@ -141,7 +141,7 @@ QString getdir(int16_t key) {
         result = canwrite ? folder : defdatadir(defname);
     } else if (rt::samePathNoCase(folder, s.netfolder) && s.netanswer != 0) {
         result = s.netanswer == 6 ? folder : defdatadir(defname);
-    } else if (showmsg(1, core::getmsg(954, 0) + stored, 36, core::getmsg(955, 0)) == 6) {
+    } else if (showmsg(1, core::msg(954) + stored, 36, core::msg(955)) == 6) {
         s.netanswer = 6;
         if (canwrite) {
             result = folder;
@@ -181,13 +181,12 @@ void resetdirs(const QString& kind) {
     };
     for (const Reset& r : resets) {
         if (kind != QLatin1String(r.kind)) continue;
-        if (showmsg(1, core::getmsg(1444, 0) + QString::fromUtf8(r.suffix), 65, QString::fromUtf8(r.title)) ==
-            2)
+        if (showmsg(1, core::msg(1444) + QString::fromUtf8(r.suffix), 65, QString::fromUtf8(r.title)) == 2)
             return;
         writetextkey(r.key, docsfolder() + '/' + QString::fromUtf8(r.folder));
         break;
     }
-    showmsg(1, core::getmsg(1097, 0), 32, QStringLiteral("information"));
+    showmsg(1, core::msg(1097), 32, QStringLiteral("information"));
 }
 
 } // namespace core

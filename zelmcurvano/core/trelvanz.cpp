@@ -127,12 +127,10 @@ pivrelaa::trelvan& trelvanobj() {
     auto create = reinterpret_cast<decltype(&pivrelaa_create)>(lib->resolve(pivrelaa::factoryName));
     auto classid = reinterpret_cast<decltype(&pivrelaa_classid)>(lib->resolve(pivrelaa::classIdName));
     if (!create || !classid || std::strcmp(classid(), pivrelaa::classId) != 0)
-        cannotCreate(french() ? QStringLiteral("%1 ne sert pas la classe trelvan").arg(path)
-                              : QStringLiteral("%1 does not serve the class trelvan").arg(path));
+        cannotCreate(
+            tr2("%1 ne sert pas la classe trelvan", "%1 does not serve the class trelvan").arg(path));
     pivrelaa::trelvan* obj = create(pivrelaa::interfaceId);
-    if (!obj)
-        cannotCreate(french() ? QStringLiteral("%1 ne fournit pas l'interface").arg(path)
-                              : QStringLiteral("%1 does not give the interface").arg(path));
+    if (!obj) cannotCreate(tr2("%1 ne fournit pas l'interface", "%1 does not give the interface").arg(path));
     c.lib = std::move(lib);
     c.obj = obj;
     return *obj;

@@ -60,7 +60,7 @@ QStringList sourcefiles(const QString& folder) {
 }
 
 void warn(int16_t number) {
-    showmsg(0, core::getmsg(number, 0), 64, core::getmsg(11, 0));
+    showmsg(0, core::msg(number), 64, core::msg(11));
 }
 
 } // namespace
@@ -164,10 +164,10 @@ void extendtouser(bool copyuser, bool copydemo, bool copytables) {
 
     if (marks >= 1 && marks <= 7) {
         QStringList lines;
-        if (marks & 1) lines << core::getmsg(1480, 0);
-        if (marks & 2) lines << core::getmsg(1481, 0);
-        if (marks & 4) lines << core::getmsg(1482, 0);
-        showmsg(0, lines.join(core::crlf), 64, core::getmsg(11, 0));
+        if (marks & 1) lines << core::msg(1480);
+        if (marks & 2) lines << core::msg(1481);
+        if (marks & 4) lines << core::msg(1482);
+        showmsg(0, lines.join(core::crlf), 64, core::msg(11));
     }
     s.silentfileerr = silent;
 }
@@ -176,14 +176,14 @@ void restorefiles() {
     const QString source = rt::installShareDir() + '/' + productfoldername();
     const QString dest = rt::appDataDir() + '/' + productfoldername();
     if (!trustedsource(source)) {
-        showmsg(0, core::getmsg(1478, 0), 16, core::getmsg(98, 0));
+        showmsg(0, core::msg(1478), 16, core::msg(98));
         return;
     }
     if (!canwrite(dest)) rt::makePrivateDir(dest);
     int count = 0;
     for (const QString& file : standarduserfiles)
         if (copyover(source + '/' + file, dest + '/' + file)) ++count;
-    showmsg(0, QString::number(count) + core::getmsg(1479, 0), 64, QStringLiteral("information"));
+    showmsg(0, QString::number(count) + core::msg(1479), 64, QStringLiteral("information"));
 }
 
 QString cleanpath(const QString& text) {

@@ -81,7 +81,7 @@ int16_t isoptyes(const QString& value, const QString& dflt, const QString& lette
     else if (letter == QLatin1String("n"))
         other = QStringLiteral("o");
     else {
-        showmsg(0, core::getmsg(1100, 0), 16, core::getmsg(98, 0));
+        showmsg(0, core::msg(1100), 16, core::msg(98));
         return -1;
     }
     if (value == letter) return 1;

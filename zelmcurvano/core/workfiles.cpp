@@ -75,7 +75,7 @@ void opnfn(int16_t key, const QString& name) {
     State& s = state();
     s.procname = QStringLiteral("opnfn");
     if (!validkey(key)) {
-        showmsg(0, core::getmsg(98, 0) + QStringLiteral(" from : ") + s.procname, 16,
+        showmsg(0, core::msg(98) + QStringLiteral(" from : ") + s.procname, 16,
                 QStringLiteral("information"));
         if (s.fileerrflag == QLatin1String("O")) s.fileerrflag.clear();
         return;
@@ -184,8 +184,8 @@ void traceprint(int16_t key, const QString& text) {
         } catch (const rt::Error& e) {
             if (e.number() != rt::errBadFileNameOrNumber) {
                 core::seterrwhere();
-                const QString q = e.description() + c.errwhere + QStringLiteral(" ; ") + core::getmsg(101, 0);
-                if (core::showmsg(1, q, 4 + 16, core::getmsg(98, 0)) != rt::btnYes) {
+                const QString q = e.description() + c.errwhere + QStringLiteral(" ; ") + core::msg(101);
+                if (core::showmsg(1, q, 4 + 16, core::msg(98)) != rt::btnYes) {
                     c.abortflag = QStringLiteral("O");
                     core::finmodule();
                 }
@@ -194,7 +194,7 @@ void traceprint(int16_t key, const QString& text) {
             core::opnfn(key, QString());
             if (c.worktable[2][key] == 1 && attempt == 0) continue;
             if (c.worktable[3][key] == 0)
-                core::showmsg(0, core::getmsg(1466, 0) + QString::number(key), 16, core::getmsg(98, 0));
+                core::showmsg(0, core::msg(1466) + QString::number(key), 16, core::msg(98));
             c.worktable[3][key] += 1;
             c.fileerrflag = QStringLiteral("O");
             return;

@@ -94,7 +94,7 @@ void preservadimcolem(int16_t graph) {
         resizetable(state().pgcurvecolors, n, graph);
         resizetable(state().pgcurvetitlelens, n, graph);
     } catch (const rt::Error& e) {
-        core::showmsg(0, e.description() + QStringLiteral(" ; preservadimcolem"), 0, core::getmsg(98, 0));
+        core::showmsg(0, e.description() + QStringLiteral(" ; preservadimcolem"), 0, core::msg(98));
         core::state().cmdcount += 1;
         core::state().abortflag = QStringLiteral("O");
         core::finmodule();

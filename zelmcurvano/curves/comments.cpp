@@ -54,14 +54,14 @@ QString trimright(const QString& s) {
 // unreadable file reads as absent; with report it is reported once a run.
 bool commentfile(bool report = true) {
     auto& c = core::state();
-    if (c.fileslots[4] != 0) return true;
-    const int16_t r = core::popen(-1, c.curfile4, 4, QStringLiteral("r"),
+    if (c.fileslots[core::setfile_comments] != 0) return true;
+    const int16_t r = core::popen(-1, c.curfile4, core::setfile_comments, QStringLiteral("r"),
                                   extended() ? core::commentRecXLen : core::commentRecLen, 0);
     if (r == 0) return true;
     auto& s = state();
     if (report && !s.comnoticed && messages::state().noticeoff == 0) {
         s.comnoticed = true;
-        core::showmsg(0, core::getmsg(1502, 0), 16, core::getmsg(98, 0));
+        core::showmsg(0, core::msg(1502), 16, core::msg(98));
     }
     return false;
 }
@@ -95,7 +95,7 @@ void writerecord(int16_t r, const QString& text) {
             // The comment file was closed under us: open it again with the
             // record length in force and write once more.
             if (e.number() != rt::errBadFileNameOrNumber || attempt > 0) throw;
-            core::popen(0, c.curfile4, 4, QStringLiteral("r"),
+            core::popen(0, c.curfile4, core::setfile_comments, QStringLiteral("r"),
                         extended() ? core::commentRecXLen : core::commentRecLen, 0);
             if (core::isswitch(4)) throw;
         }
@@ -137,7 +137,7 @@ Entry enterline(bool margin, int16_t lbl, int16_t cbl, const std::array<QString,
     const int16_t count = margin ? nbot : lbl;
     int16_t n = 0;
     for (;;) {
-        const Turn t = turn(core::getmsg(202, 0) + QLatin1Char(' ') + QString::number(count), true);
+        const Turn t = turn(core::msg(202) + QLatin1Char(' ') + QString::number(count), true);
         if (t == Turn::Aborted) return Entry::Leave;
         if (t == Turn::Cancelled) return Entry::Opening;
         QString a = m.answer;
@@ -152,15 +152,14 @@ Entry enterline(bool margin, int16_t lbl, int16_t cbl, const std::array<QString,
     QString text;
     c.curcourbe = 0;
     for (;;) {
-        const Turn t = turn(core::getmsg(705, 0) + QLatin1Char(' ') + current[record] + core::crlf +
-                                core::getmsg(203, 0),
+        const Turn t = turn(core::msg(705) + QLatin1Char(' ') + current[record] + core::crlf + core::msg(203),
                             false, true);
         if (t == Turn::Aborted) return Entry::Leave;
         text = m.answer;
         ++c.curcourbe;
         if (text.size() <= limit) break;
-        const Turn w = turn(core::getmsg(204, 0) + QLatin1Char(' ') + QString::number(limit) +
-                                QLatin1Char(' ') + core::getmsg(205, 0) + core::crlf + core::getmsg(646, 0),
+        const Turn w = turn(core::msg(204) + QLatin1Char(' ') + QString::number(limit) + QLatin1Char(' ') +
+                                core::msg(205) + core::crlf + core::msg(646),
                             false, true);
         if (w == Turn::Aborted) return Entry::Leave;
         if (c.curcourbe != 1) {
@@ -175,7 +174,7 @@ Entry enterline(bool margin, int16_t lbl, int16_t cbl, const std::array<QString,
     } catch (const rt::Error& e) {
         if (!core::errreport(core::ErrForm::Retry, e)) return Entry::Leave;
     }
-    core::setmodif(4, true);
+    core::setmodif(core::setfile_comments, true);
     return Entry::More;
 }
 
@@ -196,11 +195,10 @@ opening:
         QString place;
         if (lbl > 0 && cbl > 0) {
             for (;;) {
-                if (turn(core::getmsg(200, 0) + core::crlf + core::getmsg(201, 0), true) != Turn::Answered)
-                    return;
+                if (turn(core::msg(200) + core::crlf + core::msg(201), true) != Turn::Answered) return;
                 place = m.answer.toUpper();
                 if (place == QLatin1String("M") || place == QLatin1String("B")) break;
-                core::showmsg(0, core::getmsg(206, 0), 64, QStringLiteral("information"));
+                core::showmsg(0, core::msg(206), 64, QStringLiteral("information"));
             }
         } else {
             place = lbl > 0 ? QStringLiteral("B") : QStringLiteral("M");

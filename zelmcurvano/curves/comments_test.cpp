@@ -92,7 +92,7 @@ TEST_F(Comments, BottomDialogueRefusesNumbersCutsTextsAndKeepsFields) {
     run(5, 0); // no free columns: straight to the bottom lines
     const auto& r = con.requests();
     ASSERT_EQ(r.size(), 9u); // a second too-long text is warned of, then cut
-    EXPECT_TRUE(r[1].text.startsWith(core::getmsg(202, 0) + QStringLiteral(" 5")));
+    EXPECT_TRUE(r[1].text.startsWith(core::msg(202) + QStringLiteral(" 5")));
     EXPECT_TRUE(r[4].text.contains(QStringLiteral("line 22"))); // the current text of record 20 + 2
     EXPECT_TRUE(r[5].text.contains(QStringLiteral(" 70 "))) << r[5].text.toStdString();
     const QByteArray after = testsupport::readbytes(core::state().curfile4);
@@ -116,7 +116,7 @@ TEST_F(Comments, MarginDialogueWithExtendedRecordsAndAnnul) {
                                     {QString(), ConsoleReply::answer("3")},
                                     {QString(), ConsoleReply::answer(t20)},
                                     {QString(), ConsoleReply::cancel()}});
-    MsgScript box(rt::messageSeam(), {{core::getmsg(206, 0).left(20), rt::btnOK}});
+    MsgScript box(rt::messageSeam(), {{core::msg(206).left(20), rt::btnOK}});
     run(5, 20);
     EXPECT_EQ(con.requests().size(), 9u);
     const QByteArray after = testsupport::readbytes(core::state().curfile4);

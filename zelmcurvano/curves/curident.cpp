@@ -73,7 +73,7 @@ QString curident(float X, float Y) {
             }
             if (std::fabs(double(w) * y - Y) < ty) {
                 int16_t kind = 2;
-                core::getrec(0, 2, cv, 0, kind, QStringLiteral("r"));
+                core::getrec(0, core::setfile_curves, cv, 0, kind, QStringLiteral("r"));
                 output::drz_forecolor(191, c.curgraph, curvecolour(cv));
                 const QString name = c.curvebuf.name.left(12);
                 c.curcourbe = int16_t(cv + 1);

@@ -110,7 +110,7 @@ struct Loop {
         step([&] {
             const double dt = loopclock()() - t0;
             if (dt > slowpicture)
-                core::showmsg(0, core::getmsg(1063, 0) + elapsedtext(dt), 64, QStringLiteral("information"));
+                core::showmsg(0, core::msg(1063) + elapsedtext(dt), 64, QStringLiteral("information"));
         });
         state().viewcurve = core::state().curcourbe;
     }

@@ -248,8 +248,7 @@ TEST_F(CurveLoop, ComputedPictureIsPaintedUnderItsFrame) {
     EXPECT_EQ(layouts::state().imagedrawn, QStringLiteral("o"));
     EXPECT_EQ(curves::state().viewcurve, 7);
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes[0].endsWith(core::getmsg(1063, 0) + QStringLiteral("0:00:31")))
-        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(core::msg(1063) + QStringLiteral("0:00:31"))) << boxes[0].toStdString();
     golden("picture", t);
 
     // Under half a minute, no message; during a preview, nothing at all.

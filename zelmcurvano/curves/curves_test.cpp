@@ -132,7 +132,7 @@ TEST_F(Curves, StackedScaleFailures) {
     answers = {rt::btnYes};
     histempile();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(211, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(211)));
     EXPECT_EQ(o.pgey[1], 5);
     EXPECT_TRUE(core::isswitch(1));
     // No: the division fails and the error question follows, once for each
@@ -142,8 +142,8 @@ TEST_F(Curves, StackedScaleFailures) {
     answers = {rt::btnNo, rt::btnYes, rt::btnNo, rt::btnYes};
     histempile();
     ASSERT_EQ(boxes.size(), 4);
-    EXPECT_TRUE(boxes[1].contains(core::getmsg(698, 0)));
-    EXPECT_TRUE(boxes[2].contains(core::getmsg(211, 0)));
+    EXPECT_TRUE(boxes[1].contains(core::msg(698)));
+    EXPECT_TRUE(boxes[2].contains(core::msg(211)));
     EXPECT_FALSE(core::isswitch(1));
     // A negative m takes the second formula only.
     setcurves({bars({{1, -4}, {2, -8}})});
@@ -157,7 +157,7 @@ TEST_F(Curves, StackedScaleFailures) {
     scales::state().pgex[1] = 3;
     histempile();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(752, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(752)));
     EXPECT_EQ(scales::state().pgex[1], 3);
 }
 

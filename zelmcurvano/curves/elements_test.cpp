@@ -247,7 +247,7 @@ TEST_F(ElementsDraw, CurveIdentification) {
     c.lang = QStringLiteral("F");
     EXPECT_EQ(curident(50, 50), QStringLiteral(u"non identifié"));
     EXPECT_EQ(c.curcourbe, 4);
-    core::closefile(2);
+    core::closefile(core::setfile_curves);
 }
 
 // --- point lines, points and marks -------------------------------------------

@@ -112,7 +112,7 @@ void histempile() {
     });
     const auto divzero = [&](float num, float den) {
         if (num != den) return;
-        if (core::showmsg(1, core::getmsg(211, 0), 52, QStringLiteral(u"traçage/plotting")) == rt::btnYes) {
+        if (core::showmsg(1, core::msg(211), 52, QStringLiteral(u"traçage/plotting")) == rt::btnYes) {
             c.abortflag = QStringLiteral("O");
             c.cmdcount += 1;
             stop = true;

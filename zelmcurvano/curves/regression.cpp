@@ -48,16 +48,16 @@ QString growth(double r) {
 }
 
 void undetermined(int16_t curve) {
-    const QString text = core::getmsg(784, 0) + QLatin1Char(' ') + core::getmsg(577, 0) + QLatin1Char(' ') +
+    const QString text = core::msg(784) + QLatin1Char(' ') + core::msg(577) + QLatin1Char(' ') +
                          QString::number(curve) + QLatin1Char('/') + QString::number(core::state().nbcourbes);
-    core::showmsg(0, text, 48, core::getmsg(37, 0));
+    core::showmsg(0, text, 48, core::msg(37));
 }
 
 void failed(const rt::Error& e) {
     core::seterrwhere();
-    const QString text = e.description() + QStringLiteral(" ; ") + core::getmsg(114, 0) +
-                         core::state().errwhere + QStringLiteral(". ") + core::getmsg(835, 0);
-    core::showmsg(0, text, 16, core::getmsg(11, 0));
+    const QString text = e.description() + QStringLiteral(" ; ") + core::msg(114) + core::state().errwhere +
+                         QStringLiteral(". ") + core::msg(835);
+    core::showmsg(0, text, 16, core::msg(11));
 }
 
 void fitcurve(int16_t cv, double lo, double hi, bool zoom, bool dates) {

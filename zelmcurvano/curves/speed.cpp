@@ -64,10 +64,10 @@ int32_t speedloop(int32_t enough) {
 int16_t speedtest() {
     auto& s = state();
     s.speedcount = speedloop();
-    using core::getmsg;
-    const QString prompt = getmsg(1005, 0) + QString::number(s.speedcount) + QStringLiteral(" ") +
-                           getmsg(1006, 0) + core::crlf2 + getmsg(1061, 0);
-    const QString title = getmsg(1007, 0) + QStringLiteral("Zelm-Curvano");
+    using core::msg;
+    const QString prompt =
+        msg(1005) + QString::number(s.speedcount) + QStringLiteral(" ") + msg(1006) + core::crlf2 + msg(1061);
+    const QString title = msg(1007) + QStringLiteral("Zelm-Curvano");
     for (;;) {
         QString a = messages::inputdlg(prompt, title, QStringLiteral("5"), 0, 0);
         if (core::isswitch(3)) return 0;

@@ -57,7 +57,7 @@ TEST_F(Speed, ArccosBeyondOneAsksTheErrorQuestion) {
     answers = {6};
     EXPECT_EQ(arccos(1.5f), 0.0f);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(698, 0))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(core::msg(698))) << boxes[0].toStdString();
     EXPECT_EQ(core::state().abortflag, QString()) << "Yes goes on";
     answers = {7};
     EXPECT_EQ(arccos(-2), 0.0f);

@@ -385,7 +385,8 @@ Go fromkeyboard() {
             }
             c.setkind = QStringLiteral("deseas");
             c.curfile2 = s.nomvaleurs;
-            if (c.modtable.size() > 13) c.modtable[12] = false, c.modtable[13] = false;
+            if (c.modtable.size() > 13)
+                c.modtable[core::modmark_tmsheader] = false, c.modtable[core::modmark_tmsvalues] = false;
             if (s.fichstd == QLatin1String("o")) notice(316, 64, 37);
         }
         const Go g = checklength();
@@ -448,14 +449,12 @@ bool choosemodel() {
             for (int k = 1; k <= s.nbval && !bad; ++k)
                 if (!(s.valeurs[z(k)] > 0)) bad = k;
         if (bad) {
-            const QString why =
-                (core::french()
-                     ? QStringLiteral("la méthode multiplicative (*) prend le logarithme des valeurs, "
-                                      "qui doivent toutes être supérieures à 0 : valeur %1 = %2")
-                     : QStringLiteral("the multiplicating method (*) takes the logarithm of the "
-                                      "values, which must all be greater than 0 : value %1 = %2"))
-                    .arg(bad)
-                    .arg(s.valeurs[z(bad)]);
+            const QString why = core::tr2("la méthode multiplicative (*) prend le logarithme des valeurs, "
+                                          "qui doivent toutes être supérieures à 0 : valeur %1 = %2",
+                                          "the multiplicating method (*) takes the logarithm of the "
+                                          "values, which must all be greater than 0 : value %1 = %2")
+                                    .arg(bad)
+                                    .arg(s.valeurs[z(bad)]);
             core::showmsg(0, msg(278) + core::crlf + why, 16, msg(118));
             continue;
         }

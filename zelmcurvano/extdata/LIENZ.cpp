@@ -24,6 +24,7 @@ using core::msg;
 const QString officetitle = QStringLiteral("LibreOffice Calc");
 
 using core::french;
+using core::tr2;
 
 // One row number: 0 accepted (in `row`), 1 ask again, 2 abandoned, 3 closed.
 int askrow(int16_t prompt, const QString& dflt, int16_t& row) {
@@ -63,11 +64,9 @@ bool sheetinbook(const QString& sheet) {
 
 QString nosheettext(const QString& sheet) {
     const QString file = QFileInfo(state().linkfile).fileName();
-    return french() ? QStringLiteral(
-                          "Le fichier %1 n'a pas de feuille \"%2\" : entrez le nom d'une de ses feuilles.")
-                          .arg(file, sheet)
-                    : QStringLiteral("The file %1 has no sheet \"%2\" : enter the name of one of its sheets.")
-                          .arg(file, sheet);
+    return core::tr2("Le fichier %1 n'a pas de feuille \"%2\" : entrez le nom d'une de ses feuilles.",
+                     "The file %1 has no sheet \"%2\" : enter the name of one of its sheets.")
+        .arg(file, sheet);
 }
 
 } // namespace
@@ -110,9 +109,8 @@ int16_t appwords(const QString& label, QString& title, QString& service) {
 QString defaultsheet() {
     const QString& s = state().ddeservice;
     if (s == QLatin1String("123w")) return QStringLiteral("A");
-    if (s == QLatin1String("soffice"))
-        return french() ? QStringLiteral("feuille1") : QStringLiteral("sheet1");
-    if (s == QLatin1String("excel")) return french() ? QStringLiteral("feuil1") : QStringLiteral("sheet1");
+    if (s == QLatin1String("soffice")) return tr2("feuille1", "sheet1");
+    if (s == QLatin1String("excel")) return tr2("feuil1", "sheet1");
     return QStringLiteral("undef");
 }
 

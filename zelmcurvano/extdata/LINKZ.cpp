@@ -300,7 +300,7 @@ void ddeintegrate(int32_t& first) {
         c.nbcourbes = keepcurves;
         s.oldpoints += 1;
     }
-    core::setmodif(1, true);
+    core::setmodif(core::setfile_main, true);
 }
 
 namespace {
@@ -455,8 +455,9 @@ void linkdims() {
     c.nbcoord = 0;
     s.linkmaxpts = 0;
     for (int16_t k = 1; k <= curves; ++k) {
-        if (rt::fileIsOpen(2) && rt::fileLOF(2) / 62 >= k)
-            c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62));
+        if (rt::fileIsOpen(core::setfile_curves) &&
+            rt::fileLOF(core::setfile_curves) / core::curveRecLen >= k)
+            c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen));
         const int32_t had = c.curvebuf.npoints;
         int32_t pts = 0;
         if (asknumber(msg(881) + QStringLiteral("  ") + QString::number(k), prompt,
@@ -476,7 +477,7 @@ void linkparams() {
         if (c.parambuf.nbcurves != c.nbcourbes) {
             c.parambuf.nbcurves = c.nbcourbes;
             rt::filePut(core::setfile_params, 1, c.parambuf.encode());
-            core::setmodif(3, true);
+            core::setmodif(core::setfile_params, true);
         }
         linkcurves();
         return;
@@ -495,15 +496,16 @@ void linkparams() {
     p.title = title.left(50);
     p.nonumpts = 0;
     rt::filePut(core::setfile_params, 1, p.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     linkcurves();
 }
 
 void linkcurves() {
     auto& c = core::state();
     for (int16_t k = 1; k <= c.nbcourbes; ++k) {
-        if (rt::fileIsOpen(2) && rt::fileLOF(2) / 62 >= k)
-            c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62));
+        if (rt::fileIsOpen(core::setfile_curves) &&
+            rt::fileLOF(core::setfile_curves) / core::curveRecLen >= k)
+            c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen));
         else
             c.curvebuf = core::CurveRec{};
         c.curvebuf.npoints = c.curvepts[size_t(k)];
@@ -516,7 +518,7 @@ void linkcurves() {
         rt::filePut(core::setfile_curves, k, c.curvebuf.encode());
     }
     if (is(state().destexisting, "n")) c.nbweights = 0;
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
 }
 
 namespace {
@@ -774,7 +776,7 @@ void linkrun(Entry entry) {
     if (c.nbcourbes != s.linkoldcurves && s.linkoldcurves != 0)
         movepoints(s.linkoldcurves, c.nbcourbes, c.nbcoord);
     rt::filePut(core::setfile_params, 1, c.parambuf.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     if (is(s.destexisting, "n")) {
         messages::resetf3();
         auto& ms = messages::state();
@@ -789,7 +791,7 @@ void linkrun(Entry entry) {
         if (a != QLatin1String("annul")) {
             if (a.isEmpty() || a == QLatin1String("o") || a == QLatin1String("O")) {
                 core::writeblankcomments();
-                core::setmodif(4, true);
+                core::setmodif(core::setfile_comments, true);
             }
         }
     }

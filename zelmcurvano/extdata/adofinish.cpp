@@ -18,7 +18,7 @@
 
 namespace extdata {
 
-using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -75,9 +75,9 @@ bool askroot() {
     cls10(1);
     o.texte1.clear();
     cls10(2);
-    print10(1, getmsg(449, 0) + QLatin1Char(' ') + s.fileroot);
-    print10(1, getmsg(450, 0));
-    print10(1, getmsg(451, 0));
+    print10(1, msg(449) + QLatin1Char(' ') + s.fileroot);
+    print10(1, msg(450));
+    print10(1, msg(451));
     setbuttons(false, false, false, false, false, false, false);
     o.texte1enabled = false;
     show10();
@@ -91,7 +91,7 @@ bool askroot() {
     }
     for (;;) {
         cls10(1);
-        print10(1, getmsg(452, 0));
+        print10(1, msg(452));
         o.texte1enabled = true;
         o.texte1.clear();
         show10();
@@ -114,11 +114,11 @@ void countrecords() {
         rs->MoveLast();
     } catch (const rt::Error&) {}
     cls10(2);
-    print10(2, getmsg(455, 0));
+    print10(2, msg(455));
     s.reccount = rs->RecordCount();
     if (s.reccount == 1 && s.reccount != s.reccount0) s.reccount = s.reccount0;
     print10(2, QString::number(s.reccount));
-    if (s.reccount > 32766) core::showmsg(1, getmsg(747, 0), 64, getmsg(37, 0));
+    if (s.reccount > 32766) core::showmsg(1, msg(747), 64, msg(37));
 }
 
 } // namespace
@@ -126,10 +126,10 @@ void countrecords() {
 bool dataaccessreport(const rt::Error& e) {
     core::seterrwhere();
     const int n = e.number();
-    const QString hint = n == 3041 || n == 3049 ? getmsg(468, 0) : n == 91 ? getmsg(813, 0) : QString();
-    const QString text = e.description() + QLatin1Char(' ') + hint + QLatin1Char(' ') + getmsg(469, 0) +
-                         core::state().errwhere + QStringLiteral(" ; ") + getmsg(101, 0);
-    return core::showmsg(1, text, 0x14, getmsg(454, 0)) == 6;
+    const QString hint = n == 3041 || n == 3049 ? msg(468) : n == 91 ? msg(813) : QString();
+    const QString text = e.description() + QLatin1Char(' ') + hint + QLatin1Char(' ') + msg(469) +
+                         core::state().errwhere + QStringLiteral(" ; ") + msg(101);
+    return core::showmsg(1, text, 0x14, msg(454)) == 6;
 }
 
 std::function<bool()>& adotransfer() {
@@ -175,20 +175,20 @@ void importxy() {
                 break;
             case Step::adviceA:
                 s.navflag = QStringLiteral("n");
-                print10(1, getmsg(456, 0));
-                print10(1, getmsg(727, 0));
+                print10(1, msg(456));
+                print10(1, msg(727));
                 step = Step::show;
                 break;
             case Step::adviceB:
-                print10(1, getmsg(457, 0));
+                print10(1, msg(457));
                 step = Step::adviceC;
                 break;
             case Step::adviceC:
-                print10(1, getmsg(458, 0));
+                print10(1, msg(458));
                 step = Step::show;
                 break;
             case Step::adviceD:
-                print10(1, getmsg(s.selcount % 2 == 0 ? 459 : 460, 0));
+                print10(1, msg(s.selcount % 2 == 0 ? 459 : 460));
                 step = Step::show;
                 break;
             case Step::show: {
@@ -217,7 +217,7 @@ void importxy() {
                     step = Step::adviceA;
                 else if (s.selcount == 0 && !isO(s.selectdone)) {
                     // Nothing selected: no transfer on values earlier commands left.
-                    core::showmsg(1, getmsg(1339, 0), 64, getmsg(37, 0));
+                    core::showmsg(1, msg(1339), 64, msg(37));
                     step = Step::show;
                 } else
                     step = Step::handover;

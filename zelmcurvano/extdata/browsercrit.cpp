@@ -24,10 +24,7 @@ namespace {
 
 using core::msg;
 
-using core::french;
-QString fr(const char* f, const char* e) {
-    return QString::fromUtf8(french() ? f : e);
-}
+using core::tr2;
 
 const char* const signs[] = {"", "=", ">", "<", ">=", "<=", "<>", "between", "not between"};
 
@@ -99,42 +96,43 @@ std::optional<CritValue> readcritterm(const QString& text, const QString& order,
 }
 
 QStringList critoperatorlines() {
-    return {fr("entrez un opérateur d'après le numéro correspondant dans la zone ci-dessous",
-               "enter an operator by selecting the matching number in the area beneath"),
-            fr("égal : 1 ; supérieur : 2 ; inférieur : 3 ; supérieur ou égal : 4 ; inférieur ou égal : 5",
-               "equal to : 1 ; superior : 2 ; inferior : 3 ; superior or equal : 4 ; inferior or equal : 5"),
-            fr("différent : 6 ; entre : 7 ; pas entre : 8", "different : 6 ; between : 7 ; not between : 8")};
+    return {
+        tr2("entrez un opérateur d'après le numéro correspondant dans la zone ci-dessous",
+            "enter an operator by selecting the matching number in the area beneath"),
+        tr2("égal : 1 ; supérieur : 2 ; inférieur : 3 ; supérieur ou égal : 4 ; inférieur ou égal : 5",
+            "equal to : 1 ; superior : 2 ; inferior : 3 ; superior or equal : 4 ; inferior or equal : 5"),
+        tr2("différent : 6 ; entre : 7 ; pas entre : 8", "different : 6 ; between : 7 ; not between : 8")};
 }
 
 QStringList crittermlines(int which, const QString& form) {
     if (which == 0)
-        return {fr("entrez un terme de requête sans opérateur de comparaison",
-                   "enter a term for your request without comparison operator"),
-                fr("(si c'est une date, entrez la sous la forme :",
-                   "(if it is a date, enter it under the format :") +
+        return {tr2("entrez un terme de requête sans opérateur de comparaison",
+                    "enter a term for your request without comparison operator"),
+                tr2("(si c'est une date, entrez la sous la forme :",
+                    "(if it is a date, enter it under the format :") +
                     QStringLiteral("  ") + form,
-                fr("vous devez vous conformez à la configuration de Windows ",
-                   "you must be in accordance with Windows parameters "),
-                fr("et éventuellement aux options par défaut du logiciel de gestion de la base de donnée",
-                   "and eventually with the default options of the data management software"),
-                fr("si nécessaire modifiez la configuration dans Windows.)",
-                   "if necessary modify Windows parameters.)")};
+                tr2("vous devez vous conformez à la configuration de Windows ",
+                    "you must be in accordance with Windows parameters "),
+                tr2("et éventuellement aux options par défaut du logiciel de gestion de la base de donnée",
+                    "and eventually with the default options of the data management software"),
+                tr2("si nécessaire modifiez la configuration dans Windows.)",
+                    "if necessary modify Windows parameters.)")};
     if (which == 1)
-        return {
-            fr("entrez un 1er terme de requête sans opérateur de comparaison",
-               "enter a first term for your request without comparison operator"),
-            fr("(si c'est une date, entrez la sous la forme", "(if it is a date, enter it under the format") +
-                QStringLiteral("  ") + form,
-            fr("vous devez vous conformez à la configuration de window's ",
-               "you must be in accordance with Windows parameters "),
-            fr("et éventuellement aux options par défaut du logiciel de gestion de la base de donnée",
-               "and eventually with the default options of the data management software"),
-            fr("si nécessaire modifiez la configuration dans windows)",
-               "if necessary modify Windows parameters.)")};
+        return {tr2("entrez un 1er terme de requête sans opérateur de comparaison",
+                    "enter a first term for your request without comparison operator"),
+                tr2("(si c'est une date, entrez la sous la forme",
+                    "(if it is a date, enter it under the format") +
+                    QStringLiteral("  ") + form,
+                tr2("vous devez vous conformez à la configuration de window's ",
+                    "you must be in accordance with Windows parameters "),
+                tr2("et éventuellement aux options par défaut du logiciel de gestion de la base de donnée",
+                    "and eventually with the default options of the data management software"),
+                tr2("si nécessaire modifiez la configuration dans windows)",
+                    "if necessary modify Windows parameters.)")};
     return {
-        fr("entrez un 2 ème terme de requête sans opérateur de comparaison",
-           "enter a second term for your request without comparison operator"),
-        fr("(si c'est une date, entrez la sous la forme :", "if it is a date, enter it under the format :") +
+        tr2("entrez un 2 ème terme de requête sans opérateur de comparaison",
+            "enter a second term for your request without comparison operator"),
+        tr2("(si c'est une date, entrez la sous la forme :", "if it is a date, enter it under the format :") +
             QStringLiteral("  ") + form + QStringLiteral(" )")};
 }
 
@@ -162,8 +160,8 @@ void browsercrit() {
 
     auto headerlines = [&] {
         const size_t k = std::min(size_t(std::max<int16_t>(s.selcount, 0)), s.selnames.size() - 1);
-        f4print(fr("sélection :", "selection :") + QLatin1Char(' ') + s.selnames[k]);
-        f4print(fr("critère :", "criterium :") + QLatin1Char(' ') + s.curvecrit[c]);
+        f4print(tr2("sélection :", "selection :") + QLatin1Char(' ') + s.selnames[k]);
+        f4print(tr2("critère :", "criterium :") + QLatin1Char(' ') + s.curvecrit[c]);
     };
     auto ask = [&]() -> bool {
         f4show(0);

@@ -146,7 +146,7 @@ int16_t xlsoptions(QString& version, QString& header) {
         if (core::showmsg(1, msg(812), yesnoinfo, msg(811)) != rt::btnYes) return abandon();
     }
     // The default is accepted in the user's language.
-    const QString dflt = core::french() ? QStringLiteral("oui") : QStringLiteral("yes");
+    const QString dflt = core::tr2("oui", "yes");
     for (;;) {
         const QString answer = messages::inputdlg(msg(1337), msg(1338), dflt, 0, 0);
         if (core::isswitch(3)) return 0;

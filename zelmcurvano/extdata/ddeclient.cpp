@@ -89,16 +89,15 @@ int16_t startapplication() {
         const QString exe = executablefor(ch, s.ddeservice);
         const QFileInfo fi(exe);
         if (exe.isEmpty() || !fi.isFile() || !fi.isExecutable()) {
-            const int16_t a =
-                core::showmsg(1, core::getmsg(1145, 0) + QStringLiteral(". ") + core::getmsg(375, 0),
-                              mbYesNo + icQuestion, core::getmsg(18, 0));
+            const int16_t a = core::showmsg(1, core::msg(1145) + QStringLiteral(". ") + core::msg(375),
+                                            mbYesNo + icQuestion, core::msg(18));
             if (a == rt::btnYes) continue;
             return reqfailed;
         }
-        const int16_t ok = core::showmsg(1, core::getmsg(524, 0), mbOKCancel + icStop, core::getmsg(525, 0));
+        const int16_t ok = core::showmsg(1, core::msg(524), mbOKCancel + icStop, core::msg(525));
         if (ok != rt::btnOK) {
             const int16_t again =
-                core::showmsg(1, core::getmsg(526, 0), mbOKCancel + icQuestion, QStringLiteral("message"));
+                core::showmsg(1, core::msg(526), mbOKCancel + icQuestion, QStringLiteral("message"));
             if (again == rt::btnOK) return reqretry;
             c.cmdcount += 1;
             c.abortflag = QStringLiteral("O");
@@ -109,15 +108,14 @@ int16_t startapplication() {
         QCoreApplication::processEvents();
         waitforservice();
         for (;;) {
-            const int16_t check =
-                core::showmsg(1, core::getmsg(501, 0), mbYesNo + icQuestion, core::getmsg(502, 0));
+            const int16_t check = core::showmsg(1, core::msg(501), mbYesNo + icQuestion, core::msg(502));
             if (check != rt::btnYes) {
                 s.srcdeclined = QStringLiteral("o");
                 return reqretry;
             }
-            core::showmsg(1, core::getmsg(503, 0), icStop, QStringLiteral("message"));
-            if (core::showmsg(1, core::getmsg(504, 0), mbYesNo + icQuestion,
-                              QStringLiteral("confirmation")) == rt::btnYes)
+            core::showmsg(1, core::msg(503), icStop, QStringLiteral("message"));
+            if (core::showmsg(1, core::msg(504), mbYesNo + icQuestion, QStringLiteral("confirmation")) ==
+                rt::btnYes)
                 return reqretry;
         }
     }
@@ -224,7 +222,7 @@ int16_t dderequest(int16_t) {
         return r;
     }
     ddefreehandles();
-    const int16_t a = core::showmsg(1, core::getmsg(1386, 0), mbYesNo + icStop, core::getmsg(11, 0));
+    const int16_t a = core::showmsg(1, core::msg(1386), mbYesNo + icStop, core::msg(11));
     if (a != rt::btnYes) return reqretry;
     return startapplication();
 }
@@ -256,7 +254,7 @@ void openlink(int16_t target, int16_t mode) {
     // The application answers but will not give the first cell.
     if (r == reqfailed && lastrefused() && state().ddeconv != 0) rt::raise(errDdeRefused);
     if (r == reqfailed) {
-        core::showmsg(1, core::getmsg(1449, 0), icStop, core::getmsg(98, 0));
+        core::showmsg(1, core::msg(1449), icStop, core::msg(98));
         core::state().cmdcount += 1;
         core::state().abortflag = QStringLiteral("O");
     }

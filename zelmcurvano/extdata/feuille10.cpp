@@ -73,7 +73,7 @@ bool after10(bool& annulled) {
         return true;
     }
     if (messages::state().answer == QLatin1String("annul")) {
-        core::showmsg(1, core::getmsg(29, 0), 64, core::getmsg(99, 0));
+        core::showmsg(1, core::msg(29), 64, core::msg(99));
         annulled = true;
     }
     return false;

@@ -28,7 +28,7 @@ namespace extdata {
 
 namespace {
 
-using core::french;
+using core::tr2;
 
 bool is(const QString& a, const char* b) {
     return a == QLatin1String(b);
@@ -87,13 +87,11 @@ void Feuille9::formLoad() {
         messages::inifdim(9);
         messages::formtag(*this, 9);
     }
-    setWindowTitle(core::getmsg(929, 0) + (french() ? QStringLiteral(" : création de lien DDE")
-                                                    : QStringLiteral(" : DDE link creation")));
+    setWindowTitle(core::msg(929) + tr2(" : création de lien DDE", " : DDE link creation"));
     listsfilled.clear();
-    check1->setText(french() ? QStringLiteral("dialogue selection fichier")
-                             : QStringLiteral("file selection dialog box"));
+    check1->setText(tr2("dialogue selection fichier", "file selection dialog box"));
     // The design caption "fermer" reads wrong to an English user.
-    Commande2->setText(french() ? QStringLiteral("fermer") : QStringLiteral("close"));
+    Commande2->setText(tr2("fermer", "close"));
     if (!again) messages::layoutform(*this, 0);
     messages::fitcaptions(*this);
     messages::fittitle(*this);

@@ -121,12 +121,10 @@ again:
     s.selcurve = int16_t((s.clickcount + 1) / 2);
     if (s.selcurve > importCurves) {
         // The tables end at curve 15: refuse the selection, keep the rest.
-        core::showmsg(
-            0,
-            core::french()
-                ? QStringLiteral("Le nombre maximal de courbes (15) est atteint : sélection refusée")
-                : QStringLiteral("The greatest number of curves (15) is reached: selection refused"),
-            48, msg(98));
+        core::showmsg(0,
+                      core::tr2("Le nombre maximal de courbes (15) est atteint : sélection refusée",
+                                "The greatest number of curves (15) is reached: selection refused"),
+                      48, msg(98));
         s.clickcount -= 1;
         s.selcount = std::max<int16_t>(0, int16_t(s.selcount - 1));
         s.selnames.resize(size_t(s.selcount) + 1);

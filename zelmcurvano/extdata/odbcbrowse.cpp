@@ -22,7 +22,7 @@
 
 namespace extdata {
 
-using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -114,13 +114,13 @@ QString shownvalue10(const QVariant& v) {
 void movecomplete10() {
     ImportState& s = state().import;
     OdbcImport& o = state().odbc;
-    const QString position = getmsg(365, 0) + QString::number(s.reccounter);
+    const QString position = msg(365) + QString::number(s.reccounter);
     o.texte1.clear();
     if (!o.adodcrs) return;
     const auto& rs = o.adodcrs;
     if (s.curfieldname.isEmpty() && rs->fieldCount() > 0) s.curfieldname = rs->field(0).name;
     if (rs->isEOF() || rs->RecordCount() == 0) {
-        o.texte1 = getmsg(366, 0);
+        o.texte1 = msg(366);
         return;
     }
     int16_t f;
@@ -189,10 +189,10 @@ void classement10() {
     QString automatic = select + QStringLiteral(" order by ") + quoted(o.sortfields[curve]);
     for (;;) { // question 1, again after a refused request
         cls10(1);
-        print10(1, getmsg(354, 0));
+        print10(1, msg(354));
         print10(1, automatic);
-        print10(1, getmsg(355, 0));
-        print10(1, getmsg(356, 0)); // the text ends with its default
+        print10(1, msg(355));
+        print10(1, msg(356)); // the text ends with its default
         o.adodcnavigate = false;
         o.texte1enabled = true;
         o.texte1.clear();
@@ -203,15 +203,15 @@ void classement10() {
         QString typedselect, typedorder;
         if (yes) {
             cls10(1);
-            print10(1, getmsg(357, 0));
-            print10(1, getmsg(358, 0) + QLatin1Char(' ') + s.tablename + QLatin1Char(' ') + getmsg(359, 0));
+            print10(1, msg(357));
+            print10(1, msg(358) + QLatin1Char(' ') + s.tablename + QLatin1Char(' ') + msg(359));
             o.texte1.clear();
             show10();
             if (core::isswitch(2)) return;
             typedselect = messages::state().answer;
             cls10(1);
-            print10(1, getmsg(357, 0));
-            print10(1, getmsg(832, 0) + QLatin1Char(' ') + getmsg(359, 0));
+            print10(1, msg(357));
+            print10(1, msg(832) + QLatin1Char(' ') + msg(359));
             o.texte1.clear();
             show10();
             if (core::isswitch(2)) return;
@@ -231,8 +231,7 @@ void classement10() {
             // Closed while the request ran: the import is abandoned.
             if (core::isswitch(2)) return;
             // A request given up at the time-out says so.
-            core::showmsg(1, istimedout(e) ? getmsg(361, 0) + core::crlf + e.description() : getmsg(361, 0),
-                          48, getmsg(98, 0));
+            core::showmsg(1, istimedout(e) ? msg(361) + core::crlf + e.description() : msg(361), 48, msg(98));
             // The request offered was refused: its order names a field of a
             // typed request the table lacks. It is offered again without the
             // order, which the table takes, instead of the same refusal for ever.
@@ -243,7 +242,7 @@ void classement10() {
     }
     if (s.selcount >= 1) {
         cls10(1);
-        print10(1, getmsg(362, 0));
+        print10(1, msg(362));
         show10();
         if (core::isswitch(2)) return;
         s.selrestart = messages::state().answer;
@@ -268,13 +267,13 @@ void cleprim10() {
     if (kind == 0) {
         // The key stays as it was, so criteria never run on a key the
         // search helper does not have.
-        core::showmsg(1, getmsg(831, 0), 16, getmsg(37, 0));
+        core::showmsg(1, msg(831), 16, msg(37));
         return;
     }
     s.keyfieldname = f.name;
     s.keyfieldidx = s.browsefield;
     if (s.dbfinder) s.dbfinder->PrimaryKey(f.name, kind);
-    core::showmsg(1, getmsg(833, 0), 64, getmsg(37, 0));
+    core::showmsg(1, msg(833), 64, msg(37));
 }
 
 namespace {
@@ -350,7 +349,7 @@ bool readcurves10(int16_t curves) {
                 if (c.abortflag != QLatin1String("O") && e.number() != 3426) throw;
             }
             if (c.abortflag == QLatin1String("O")) {
-                core::showmsg(0, getmsg(11, 0), 32, getmsg(1340, 0));
+                core::showmsg(0, msg(11), 32, msg(1340));
                 abandon10();
                 return false;
             }
@@ -403,15 +402,15 @@ void finselect10() {
     core::State& c = core::state();
     output::drz_mousepointer(0, 0, 11);
     cls10(1);
-    print10(1, getmsg(367, 0));
+    print10(1, msg(367));
     QCoreApplication::processEvents(); // once, so that the line shows
     const int16_t curves = std::clamp<int16_t>(s.selcurve, 0, importCurves);
     c.nbcourbes = curves;
     for (int16_t k = 1; k <= curves; ++k) {
         if (s.fieldnums[1][k] > 0 && s.fieldnums[2][k] > 0) continue;
         // The lacking curve is named (it was always the last one).
-        if (s.fieldnums[1][k] <= 0) print10(1, getmsg(368, 0) + QLatin1Char(' ') + QString::number(k));
-        if (s.fieldnums[2][k] <= 0) print10(1, getmsg(369, 0) + QLatin1Char(' ') + QString::number(k));
+        if (s.fieldnums[1][k] <= 0) print10(1, msg(368) + QLatin1Char(' ') + QString::number(k));
+        if (s.fieldnums[2][k] <= 0) print10(1, msg(369) + QLatin1Char(' ') + QString::number(k));
         output::drz_mousepointer(0, 0, 0);
         show10();
         if (core::isswitch(2)) return;
@@ -442,7 +441,7 @@ void finselect10() {
         // Closed while a search ran: the close button has abandoned the import.
         if (e.number() == errRequestAbandoned) return;
         if (e.number() == errTermRefused || e.number() == errDateRefused) {
-            core::showmsg(0, getmsg(370, 0), 16, getmsg(98, 0));
+            core::showmsg(0, msg(370), 16, msg(98));
             // The import takes the selection up again in the browser.
             s.importstatus = QStringLiteral("new");
             s.selcount = 0;
@@ -451,7 +450,7 @@ void finselect10() {
                 s.curveterms[size_t(k)].clear();
             }
             cls10(1);
-            print10(1, getmsg(371, 0));
+            print10(1, msg(371));
         } else if (!dataaccessreport(e)) {
             // No: the import is abandoned as by its close button.
             close10();

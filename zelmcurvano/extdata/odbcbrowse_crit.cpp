@@ -16,7 +16,7 @@
 
 namespace extdata {
 
-using core::getmsg;
+using core::msg;
 
 QLocale& critlocale() {
     static QLocale l = QLocale::system();
@@ -25,10 +25,7 @@ QLocale& critlocale() {
 
 namespace {
 
-using core::french;
-QString tr2(const char* f, const char* e) {
-    return QString::fromUtf8(french() ? f : e);
-}
+using core::tr2;
 
 QString showvalue(const QVariant& v) {
     const int id = v.metaType().id();
@@ -43,7 +40,7 @@ void critere10() {
     ImportState& s = state().import;
     OdbcImport& o = state().odbc;
     if (s.keyfieldname.isEmpty()) {
-        core::showmsg(0, getmsg(830, 0), 16, getmsg(37, 0));
+        core::showmsg(0, msg(830), 16, msg(37));
         return;
     }
     s.navflag = QStringLiteral("n");
@@ -61,7 +58,7 @@ void critere10() {
     };
     const QString order = probedateformat(critlocale());
     const QString form = critdateform(order);
-    auto annulled = [] { core::showmsg(0, getmsg(29, 0), 64, getmsg(99, 0)); };
+    auto annulled = [] { core::showmsg(0, msg(29), 64, msg(99)); };
     bool refused = false;
     for (;;) {                  // the operator question
         if (!refused) cls10(1); // message 278 stays above the question asked again
@@ -80,7 +77,7 @@ void critere10() {
         if (a == QLatin1String("vide")) continue;
         if (core::checknum(a, 1, 8) != QLatin1String("ok")) {
             cls10(1);
-            print10(1, getmsg(278, 0));
+            print10(1, msg(278));
             refused = true;
             continue;
         }
@@ -108,12 +105,12 @@ void critere10() {
                 }
                 if (auto value = readcritterm(v, order, critlocale())) {
                     if (value->when && order == QLatin1String("autre") && t == 0)
-                        core::showmsg(0, getmsg(364, 0), 64, getmsg(37, 0));
+                        core::showmsg(0, msg(364), 64, msg(37));
                     terms[t] = value->value;
                     break;
                 }
                 cls10(1);
-                core::showmsg(0, getmsg(274, 0), 48, QStringLiteral("message"));
+                core::showmsg(0, msg(274), 48, QStringLiteral("message"));
             }
         }
         if (back) continue;

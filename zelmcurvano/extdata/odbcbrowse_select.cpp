@@ -14,7 +14,7 @@
 
 namespace extdata {
 
-using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -29,12 +29,11 @@ void setbuttons(std::initializer_list<std::pair<Button10, bool>> list) {
 QString selline(bool numbered) {
     const ImportState& s = state().import;
     const QString name = s.selnames.empty() ? QString() : s.selnames.back();
-    return numbered ? getmsg(374, 0) + QString::number(s.selcount) + QStringLiteral(", ") + name
-                    : getmsg(374, 0) + name;
+    return numbered ? msg(374) + QString::number(s.selcount) + QStringLiteral(", ") + name : msg(374) + name;
 }
 
 QString critline(const QString& text) {
-    return getmsg(377, 0) + text;
+    return msg(377) + text;
 }
 
 // A wait: the window shown until a button hides it. True when the run must
@@ -64,10 +63,9 @@ Range askbound(int16_t c, bool beginning, int32_t n, int32_t low, int32_t& out) 
             print10(1, beginning ? selline(true) : selline(false));
             print10(1, critline(s.curvecritlabel[c]));
         }
-        print10(1,
-                getmsg(beginning ? 398 : 397, 0) + QLatin1Char(' ') + QString::number(n) + QLatin1Char(')'));
-        print10(1, getmsg(395, 0));
-        print10(1, getmsg(beginning ? 399 : 396, 0));
+        print10(1, msg(beginning ? 398 : 397) + QLatin1Char(' ') + QString::number(n) + QLatin1Char(')'));
+        print10(1, msg(395));
+        print10(1, msg(beginning ? 399 : 396));
         state().odbc.texte1enabled = true;
         if (wait()) return Range::end;
         QString a = answer();
@@ -119,15 +117,15 @@ Next dialogue() {
         fresh();
         print10(1, selline(refusal == 0));
         print10(1, critline(s.curvewhere[c]));
-        if (refusal != 0) print10(1, getmsg(refusal, 0));
-        print10(1, getmsg(400, 0));
+        if (refusal != 0) print10(1, msg(refusal));
+        print10(1, msg(400));
         if (wait()) return Next::end;
         const QString a = answer().toUpper();
         if (a == QLatin1String("ANNUL")) return Next::cancelled;
         const int axis = a == QLatin1String("X") ? 1 : a == QLatin1String("Y") ? 2 : 0;
         refusal = 0;
         if (axis == 0) {
-            core::showmsg(0, getmsg(380, 0), 16, getmsg(98, 0));
+            core::showmsg(0, msg(380), 16, msg(98));
             continue;
         }
         if (s.fieldnums[axis][c] > 0) {
@@ -140,13 +138,12 @@ Next dialogue() {
     }
     const bool nocrit = s.curvecritlabel[c].isEmpty();
     const QString crittext = s.curvewhere[c].isEmpty() ? s.curvecritlabel[c] : s.curvewhere[c];
-    auto countline = [&](int16_t msg) {
-        return getmsg(381, 0) + QLatin1Char(' ') + QString::number(s.selcount) + QLatin1Char(' ') +
-               getmsg(msg, 0);
+    auto countline = [&](int16_t number) {
+        return msg(381) + QLatin1Char(' ') + QString::number(s.selcount) + QLatin1Char(' ') + msg(number);
     };
     auto lacking = [&] {
-        if (s.fieldnums[1][c] == 0) print10(1, getmsg(386, 0) + QLatin1Char(' ') + QString::number(c));
-        if (s.fieldnums[2][c] == 0) print10(1, getmsg(387, 0) + QLatin1Char(' ') + QString::number(c));
+        if (s.fieldnums[1][c] == 0) print10(1, msg(386) + QLatin1Char(' ') + QString::number(c));
+        if (s.fieldnums[2][c] == 0) print10(1, msg(387) + QLatin1Char(' ') + QString::number(c));
     };
     // Step 5: the summary.
     fresh();
@@ -155,8 +152,8 @@ Next dialogue() {
     const bool even = s.selcount % 2 == 0;
     print10(1, countline(382));
     if (even) {
-        print10(1, getmsg(383, 0));
-        print10(1, getmsg(384, 0));
+        print10(1, msg(383));
+        print10(1, msg(384));
         setbuttons({{selectionner, true},
                     {precedent, true},
                     {suivant, true},
@@ -164,7 +161,7 @@ Next dialogue() {
                     {cleprim, nocrit},
                     {finselect, true}});
     } else {
-        print10(1, getmsg(385, 0));
+        print10(1, msg(385));
         lacking();
         setbuttons({{critere, nocrit},
                     {cleprim, nocrit},
@@ -182,10 +179,10 @@ Next dialogue() {
         fresh();
         print10(1, selline(true));
         print10(1, critline(s.curvecritlabel[c]));
-        print10(1, getmsg(388, 0));
+        print10(1, msg(388));
         const bool fin = s.selcount % 2 == 0;
         if (!s.curvecritlabel[c].isEmpty() && s.selcount > 0) {
-            print10(1, getmsg(fin ? 389 : 390, 0));
+            print10(1, msg(fin ? 389 : 390));
             setbuttons({{selectionner, true},
                         {precedent, true},
                         {suivant, true},
@@ -194,8 +191,8 @@ Next dialogue() {
                         {cleprim, false},
                         {finselect, fin}});
         } else {
-            print10(1, getmsg(391, 0));
-            print10(1, getmsg(392, 0));
+            print10(1, msg(391));
+            print10(1, msg(392));
             setbuttons({{selectionner, true},
                         {precedent, true},
                         {suivant, true},
@@ -208,7 +205,7 @@ Next dialogue() {
         if (s.selectdone.toUpper() == QLatin1String("O")) return Next::end;
         if (answer() == QLatin1String("annul")) {
             fresh();
-            print10(1, getmsg(376, 0));
+            print10(1, msg(376));
             answer().clear();
             setbuttons({{selectionner, true}});
             return Next::reenter;
@@ -218,7 +215,7 @@ Next dialogue() {
     // Steps 7 and 8: another criterion.
     while (s.critstarted == QLatin1String("o")) {
         fresh();
-        print10(1, getmsg(393, 0));
+        print10(1, msg(393));
         o.buttons.fill(false);
         if (wait()) return Next::end;
         if (answer() == QLatin1String("annul")) return Next::cancelledafter;
@@ -233,7 +230,7 @@ Next dialogue() {
     print10(1, critline(crittext));
     if (s.selcount % 2 == 0) {
         print10(1, countline(394));
-        print10(1, getmsg(384, 0));
+        print10(1, msg(384));
         setbuttons({{selectionner, true},
                     {precedent, true},
                     {suivant, true},
@@ -253,7 +250,7 @@ Next dialogue() {
     if (wait()) return Next::end;
     if (answer() != QLatin1String("annul")) return Next::end;
     fresh();
-    print10(1, getmsg(376, 0));
+    print10(1, msg(376));
     setbuttons({{selectionner, true}});
     return Next::cancelled;
 }
@@ -263,7 +260,7 @@ void recommence() {
     ImportState& s = state().import;
     OdbcImport& o = state().odbc;
     const int16_t c = s.selcurve;
-    if (core::showmsg(1, getmsg(375, 0), 36, getmsg(99, 0)) == 6) {
+    if (core::showmsg(1, msg(375), 36, msg(99)) == 6) {
         s.selrestart = QStringLiteral("o");
         s.clickcount = 0;
         for (int16_t i = 1; i <= c; ++i) {
@@ -276,7 +273,7 @@ void recommence() {
         answer().clear();
         return;
     }
-    core::showmsg(0, getmsg(753, 0) + QString::number(c), 64, getmsg(37, 0));
+    core::showmsg(0, msg(753) + QString::number(c), 64, msg(37));
     s.fieldnums[1][c] = s.fieldnums[2][c] = 0;
     s.curvecritlabel[c].clear();
     o.selmade = QStringLiteral("o");
@@ -299,7 +296,7 @@ void movefield(int step) {
     cls10(3);
     cls10(1);
     if (atlimit) {
-        print10(3, getmsg(step < 0 ? 372 : 373, 0));
+        print10(3, msg(step < 0 ? 372 : 373));
     } else {
         s.browsefield = int16_t(s.browsefield + step);
         adofielddesc();
@@ -327,7 +324,7 @@ void selectionner10() {
     }
     // Fifteen curves at most: a sixteenth is refused.
     if ((s.clickcount + 2) / 2 > importCurves) {
-        core::showmsg(0, getmsg(753, 0) + QString::number(importCurves + 1), 48, getmsg(98, 0));
+        core::showmsg(0, msg(753) + QString::number(importCurves + 1), 48, msg(98));
         return;
     }
     ++s.selcount;
@@ -347,7 +344,7 @@ void selectionner10() {
         case Next::reenter: continue;
         case Next::cancelled: recommence(); return;
         case Next::cancelledafter:
-            core::showmsg(0, getmsg(29, 0), 64, getmsg(99, 0));
+            core::showmsg(0, msg(29), 64, msg(99));
             recommence();
             return;
         }

@@ -19,7 +19,7 @@
 
 namespace extdata {
 
-using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -30,7 +30,7 @@ enum class Listed { Chosen, Ended };
 Listed accesslist(const QStringList& names) {
     OdbcImport& o = state().odbc;
     const int count = int(names.size());
-    const QString counttext = getmsg(446, 0) + QLatin1Char(' ') + QString::number(count);
+    const QString counttext = msg(446) + QLatin1Char(' ') + QString::number(count);
     bool annulled = false;
     for (;;) { // restart of the whole list, the row back at 0
         int row = 0;
@@ -43,7 +43,7 @@ Listed accesslist(const QStringList& names) {
             for (int i = 1; i <= count && !relist; ++i) {
                 if (col > 5) {
                     ++row;
-                    o.texte1 = getmsg(count > 5 * row ? 444 : 445, 0);
+                    o.texte1 = msg(count > 5 * row ? 444 : 445);
                     cls10(2);
                     print10(2, counttext);
                     show10();
@@ -61,8 +61,8 @@ Listed accesslist(const QStringList& names) {
             }
         }
         o.texte1.clear();
-        print10(1, getmsg(447, 0));
-        print10(1, getmsg(448, 0));
+        print10(1, msg(447));
+        print10(1, msg(448));
         cls10(2);
         print10(2, counttext);
         show10();
@@ -108,10 +108,10 @@ void odbcopen() {
     for (;;) { // the Retry point
         QString dsn;
         for (;;) {
-            dsn = messages::inputdlg(getmsg(828, 0), getmsg(829, 0), QStringLiteral("access"), 0, 0);
+            dsn = messages::inputdlg(msg(828), msg(829), QStringLiteral("access"), 0, 0);
             if (core::isswitch(3)) return;
             if (!baddsnname(dsn)) break;
-            core::showmsg(1, getmsg(828, 0) + QStringLiteral(" (; = { })"), 48, getmsg(829, 0));
+            core::showmsg(1, msg(828) + QStringLiteral(" (; = { })"), 48, msg(829));
         }
         o.dsnname = dsn;
         const QString connect = QStringLiteral("dsn=") + dsn + QLatin1Char(';');
@@ -133,8 +133,7 @@ void odbcopen() {
                 o.adodcsource = s.tablename;
                 s.fileroot = s.tablename;
             } else {
-                s.tablename =
-                    messages::inputdlg(getmsg(873, 0), getmsg(829, 0), QStringLiteral("table1"), 0, 0);
+                s.tablename = messages::inputdlg(msg(873), msg(829), QStringLiteral("table1"), 0, 0);
                 if (core::isswitch(3)) return;
                 o.adodcsource = s.tablename;
                 s.fileroot = odbcfileroot(s.tablename);
@@ -163,7 +162,7 @@ void odbcopen() {
                 messages::unloadform(n);
                 return;
             }
-            const int16_t b = core::showmsg(1, e.description() + getmsg(453, 0), 34, getmsg(454, 0));
+            const int16_t b = core::showmsg(1, e.description() + msg(453), 34, msg(454));
             if (b == 3) { // Abort
                 c.abortflag = QStringLiteral("O");
                 c.modid.clear();

@@ -429,10 +429,8 @@ void progimport() {
             // A failure at a line of the source file is located there even
             // when the build keeps no locations of its own.
             if (c.errwhere.isEmpty() && e.sourceline() > 0)
-                c.errwhere =
-                    QString::number(e.sourceline()) + QStringLiteral(", module :") + c.modid +
-                    (core::french() ? QStringLiteral(", procédure :") : QStringLiteral(", procedure :")) +
-                    QStringLiteral("progimport");
+                c.errwhere = QString::number(e.sourceline()) + QStringLiteral(", module :") + c.modid +
+                             core::tr2(", procédure :", ", procedure :") + QStringLiteral("progimport");
             const int32_t no = e.number();
             if (no == 380 || no == rt::errCancel) {
                 const QString t = e.description() + QStringLiteral(". ") + msg(196);

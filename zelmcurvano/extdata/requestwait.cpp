@@ -39,11 +39,11 @@ bool waiton(int16_t form, const RequestDone& done) {
     const QStringList shown = form == odbcform ? o.image1 : v.areas[0];
     if (form == odbcform) {
         cls10(1);
-        print10(1, core::getmsg(367, 0));
+        print10(1, core::msg(367));
         o.answering = false;
     } else {
         f4clear(41);
-        f4print(core::getmsg(367, 0));
+        f4print(core::msg(367));
         v.answering = false;
     }
     output::drz_mousepointer(0, 0, 11);

@@ -98,7 +98,7 @@ void mig_image1_click() {
         hidedefault(false);
         return;
     }
-    const QString text = w.anomalytext + core::getmsg(271, 0) + QStringLiteral(" ?");
+    const QString text = w.anomalytext + core::msg(271) + QStringLiteral(" ?");
     const int16_t answer = core::showmsg(1, text, 33, QStringLiteral("tracé/plot"));
     o.goonanswer = answer; // plotanswer
     w.anomalytext.clear();

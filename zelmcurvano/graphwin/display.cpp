@@ -132,7 +132,7 @@ void mig_frm_paint() {
         layouts::pointgrid(g);
         if (h.redraw) h.redraw(g);
         curves::lastlin(g, 1, 0);
-        core::showmsg(0, core::getmsg(1063, 0) + hms(t.elapsed()), 64, QStringLiteral("information"));
+        core::showmsg(0, core::msg(1063) + hms(t.elapsed()), 64, QStringLiteral("information"));
         output::drz_refresh(191, g);
     }
 }
@@ -191,7 +191,7 @@ void Dessin1_Click() {
         if (!pictur) {
             s.pgnbshown[std::size_t(g)] = cv.nbdispcurves;
             if (model::graphs().pgtitlelen[std::size_t(g)] > 2501)
-                core::showmsg(0, core::getmsg(1029, 0), 64, QStringLiteral("avertissement/warning"));
+                core::showmsg(0, core::msg(1029), 64, QStringLiteral("avertissement/warning"));
             std::size_t pos = 0;
             for (int i = 1; i <= s.pgnbshown[std::size_t(g)]; ++i) {
                 const std::size_t k =

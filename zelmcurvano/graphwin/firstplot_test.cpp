@@ -90,7 +90,7 @@ TEST_P(FirstPlot, DrawsTheSetOnTheScreenAndIntoThePdf) {
     plot();
     // The one box is the print's notice.
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(217, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(217)));
     ASSERT_FALSE(endlog.isEmpty());
     EXPECT_EQ(endlog.last(), QStringLiteral("closeapp")) << endlog.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(endlog.contains(QStringLiteral("221")));

@@ -273,7 +273,7 @@ TEST_F(Handlers, LongTitlesAreCutAfterTheWarning) {
     const float r = output::drawelem().radius();
     windowevents().imagemove(1, 0, 0, w.legbtnx + r, w.legbtny - r);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], core::getmsg(1029, 0));
+    EXPECT_EQ(asked[0], core::msg(1029));
     ASSERT_EQ(lists.size(), 1u);
     const SpansRequest& l = lists[0];
     EXPECT_EQ(l.count, n);
@@ -321,7 +321,7 @@ TEST_F(Handlers, SavedPictureWithAZeroScaleLeavesTheAnomalyForTheNextClick) {
     answers = {2};
     mig_image1_click();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(core::getmsg(104, 0) + "3. " + core::getmsg(271, 0) + " ?"))
+    EXPECT_TRUE(asked[0].startsWith(core::msg(104) + "3. " + core::msg(271) + " ?"))
         << asked[0].toStdString();
     EXPECT_TRUE(state().anomalytext.isEmpty());
 }

@@ -63,7 +63,7 @@ void keybody(int16_t key) {
             w.feigenrec = QStringLiteral("o");
             w.feigvals = {};
             keeplayoutname([] { core::opnfn(2, QString()); });
-            core::showmsg(0, core::getmsg(1036, 0) + QStringLiteral(" : ") + c.fabafile, 64,
+            core::showmsg(0, core::msg(1036) + QStringLiteral(" : ") + c.fabafile, 64,
                           QStringLiteral("information"));
             return;
         }
@@ -86,7 +86,7 @@ void keybody(int16_t key) {
                 closefeigen();
             } else {
                 w.feigenrec.clear();
-                core::showmsg(0, core::getmsg(1037, 0), 64, QStringLiteral("information"));
+                core::showmsg(0, core::msg(1037), 64, QStringLiteral("information"));
                 closefeigen();
             }
         }
@@ -132,8 +132,8 @@ void image_keypress(int16_t& key) {
     } catch (const rt::Error& e) {
         auto& c = core::state();
         core::seterrwhere();
-        const QString q = e.description() + c.errwhere + QStringLiteral(". ") + core::getmsg(257, 0);
-        if (core::showmsg(1, q, 4 + 32, core::getmsg(98, 0)) != rt::btnYes) {
+        const QString q = e.description() + c.errwhere + QStringLiteral(". ") + core::msg(257);
+        if (core::showmsg(1, q, 4 + 32, core::msg(98)) != rt::btnYes) {
             c.cmdcount += 1;
             c.abortflag = QStringLiteral("O");
             output::drz_mousepointer(0, 0, 0);
@@ -179,8 +179,7 @@ void generic_keypress(int16_t& key) {
         }
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        core::showmsg(0, core::getmsg(1450, 0) + QStringLiteral(" : ") + e.description(), 16,
-                      core::getmsg(98, 0));
+        core::showmsg(0, core::msg(1450) + QStringLiteral(" : ") + e.description(), 16, core::msg(98));
     }
 }
 

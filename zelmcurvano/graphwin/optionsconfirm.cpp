@@ -245,17 +245,18 @@ Flow tuningfile() {
     struct Closer {
         bool open = false;
         ~Closer() {
-            if (open && rt::fileIsOpen(5)) core::closefile(5);
+            if (open && rt::fileIsOpen(core::setfile_tunings)) core::closefile(core::setfile_tunings);
         }
     } closer;
     // A read never creates the file.
     if (QFileInfo::exists(file)) {
-        const int16_t rc = core::popen(0, file, 5, QStringLiteral("r"), 46, 0);
-        closer.open = rt::fileIsOpen(5);
+        const int16_t rc =
+            core::popen(0, file, core::setfile_tunings, QStringLiteral("r"), core::tuningRecLen, 0);
+        closer.open = rt::fileIsOpen(core::setfile_tunings);
         if (rc != 0 || core::isswitch(4)) return Flow::End;
-        length = rt::fileLOF(5);
+        length = rt::fileLOF(core::setfile_tunings);
         if (length == 0) {
-            core::closefile(5);
+            core::closefile(core::setfile_tunings);
             QFile::remove(file);
         } else {
             records = tuningrecords(length);
@@ -277,13 +278,13 @@ Flow tuningfile() {
                                                 {3, 2}, {4, 1}, {4, 2}, {5, 1}};
         for (int64_t k = 1; k <= records; ++k) {
             if (!core::tuningvalues(k, length)) continue; // a cut record's zeros are no tuning
-            c.tuningbuf = core::TuningRec::decode(rt::fileGet(core::setfile_tunings, k, 46));
+            c.tuningbuf = core::TuningRec::decode(rt::fileGet(core::setfile_tunings, k, core::tuningRecLen));
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != fontsize || t.scrwidth != c.scrwidth) continue;
             if (prn && t.orient != c.pageorient) continue;
             for (int i = 0; i < 9; ++i) scales::gradtune(kinds[i][0], kinds[i][1]) = t.values[size_t(i)];
         }
-        core::closefile(5);
+        core::closefile(core::setfile_tunings);
     }
     return Flow::Next;
 }

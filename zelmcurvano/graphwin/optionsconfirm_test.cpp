@@ -95,7 +95,7 @@ class Confirm : public testsupport::PlotTest {
         f.write(bytes);
     }
     bool saw(int16_t n) const {
-        const QString t = core::getmsg(n, 0);
+        const QString t = core::msg(n);
         for (const QString& b : boxes)
             if (b.contains(t)) return true;
         return false;
@@ -189,8 +189,7 @@ TEST_F(Confirm, DensitiesAreReadOnlyWhenPrintingAndNormalised) {
         EXPECT_EQ(shows, k.refusals);
         EXPECT_EQ(boxes.size(), k.refusals);
         if (k.refusals > 0) {
-            EXPECT_EQ(boxes[0],
-                      core::getmsg(407, 0) + QString::fromUtf8(" : densité courbes/curves density"));
+            EXPECT_EQ(boxes[0], core::msg(407) + QString::fromUtf8(" : densité courbes/curves density"));
         }
     }
 }
@@ -264,7 +263,7 @@ TEST_F(Confirm, StoredRecordsMatchScreenSizeAndOrientationTheLaterWinning) {
             prompt.emplace(
                 rt::promptSeam(),
                 std::initializer_list<rt::Script<rt::PromptRequest, rt::PromptReply>::Step>{
-                    {core::getmsg(904, 0).left(20), rt::PromptReply::answer(QString::fromLatin1(k.answer))}});
+                    {core::msg(904).left(20), rt::PromptReply::answer(QString::fromLatin1(k.answer))}});
         }
         confirmoptions(model());
         EXPECT_EQ(core::state().pageorient, QString::fromLatin1(k.orient));
@@ -286,10 +285,10 @@ TEST_F(Confirm, NoResolutionOrSizeYetAsksBoth) {
     choose({2}, true, false, false, 1);
     answers = {rt::btnYes, rt::btnYes};
     rt::Script<rt::PromptRequest, rt::PromptReply> prompt(
-        rt::promptSeam(), {{core::getmsg(411, 0).left(20), rt::PromptReply::answer(QStringLiteral("1000"))},
-                           {core::getmsg(411, 0).left(20), rt::PromptReply::answer(QStringLiteral("1152"))},
-                           {core::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("abc"))},
-                           {core::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("10.4"))}});
+        rt::promptSeam(), {{core::msg(411).left(20), rt::PromptReply::answer(QStringLiteral("1000"))},
+                           {core::msg(411).left(20), rt::PromptReply::answer(QStringLiteral("1152"))},
+                           {core::msg(413).left(20), rt::PromptReply::answer(QStringLiteral("abc"))},
+                           {core::msg(413).left(20), rt::PromptReply::answer(QStringLiteral("10.4"))}});
     confirmoptions(model());
     EXPECT_TRUE(saw(9));
     EXPECT_TRUE(saw(97));
@@ -561,8 +560,8 @@ TEST_F(Confirm, OnlyTheFiveScreenWidthsAreTaken) {
         choose({2}, true, false, false, 1);
         answers = {rt::btnNo};
         rt::Script<rt::PromptRequest, rt::PromptReply> prompt(rt::promptSeam());
-        prompt.expect(core::getmsg(411, 0).left(20), rt::PromptReply::answer(QString::fromLatin1(w)));
-        if (valid) prompt.expect(core::getmsg(413, 0).left(20), rt::PromptReply::answer(QStringLiteral("8")));
+        prompt.expect(core::msg(411).left(20), rt::PromptReply::answer(QString::fromLatin1(w)));
+        if (valid) prompt.expect(core::msg(413).left(20), rt::PromptReply::answer(QStringLiteral("8")));
         confirmoptions(model());
         EXPECT_EQ(saw(9), !valid);
         EXPECT_EQ(c.scrwidth, valid ? QString::fromLatin1(w).toInt() : 0);

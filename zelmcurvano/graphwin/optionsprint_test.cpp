@@ -53,7 +53,7 @@ class OptionsPrint : public testsupport::PlotTest {
         oldmsg = rt::messageSeam().set([this](const rt::MessageRequest& r) -> int16_t {
             asked << r.describe();
             // The colour-printer question: Yes.
-            return r.describe().contains(core::getmsg(214, 0)) ? rt::btnYes : rt::btnOK;
+            return r.describe().contains(core::msg(214)) ? rt::btnYes : rt::btnOK;
         });
         // Each time the window comes up: the first time "To printer" and
         // OK; any later time it is cancelled, so that a fault cannot hang.

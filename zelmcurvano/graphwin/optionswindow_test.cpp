@@ -168,10 +168,9 @@ TEST_F(OptionsWin, ShowsThePlotOptionsOfTheGraphInFrench) {
         EXPECT_EQ(ctl<QComboBox>(f, "ListeModifiable2")->count(), 13);
         EXPECT_EQ(ctl<QListWidget>(f, "Liste1")->count(), 3);
         EXPECT_EQ(ctl<QListWidget>(f, "Liste2")->item(0)->text(), QStringLiteral("Histo. vertical"));
-        EXPECT_TRUE(
-            ctl<QPlainTextEdit>(f, "Texte1")
-                ->toPlainText()
-                .startsWith(core::getmsg(414, 0).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        EXPECT_TRUE(ctl<QPlainTextEdit>(f, "Texte1")
+                        ->toPlainText()
+                        .startsWith(core::msg(414).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
         EXPECT_EQ(ctl<QWidget>(f, "Coche8")->toolTip(),
                   QStringLiteral("Activation de la fonctionnalité de filtrage par la souris"));
         // The user picks the bar graph: the model runs its handler, the widgets follow.
@@ -345,7 +344,7 @@ TEST_F(OptionsWin, TuningCommandShowsTheGraduationPanelInEnglish) {
     bool seen = false;
     forms::whenShown<OptionsWindow>([&](OptionsWindow& f) {
         seen = true;
-        EXPECT_TRUE(asked.filter(core::getmsg(416, 0)).size() == 1) << "the tuning question came first";
+        EXPECT_TRUE(asked.filter(core::msg(416)).size() == 1) << "the tuning question came first";
         EXPECT_EQ(ctl<QGroupBox>(f, "Cadre2")->title(), QStringLiteral("Graduations tuning"));
         EXPECT_EQ(ctl<QCheckBox>(f, "Coche1")->text(), QStringLiteral("axis y screen"));
         EXPECT_TRUE(ctl<QCheckBox>(f, "Coche1")->isEnabled());

@@ -322,7 +322,7 @@ void image_mousemove(int16_t inst, int16_t, int16_t, float X, float Y) {
         if (source == Source::Saved &&
             ((scales::state().pgex[g] == 0 && !is(curves::getpolar(), "O")) || o.pgey[g] == 0)) {
             auto& cs = core::state();
-            w.anomalytext = core::getmsg(104, 0) + QString::number(cs.curpict) + QStringLiteral(". ");
+            w.anomalytext = core::msg(104) + QString::number(cs.curpict) + QStringLiteral(". ");
             cs.topgraph = 16;                      // lastgraph
             cs.graphanomaly = QStringLiteral("o"); // anomalyflag
             return;

@@ -68,7 +68,7 @@ void rightrelease(int16_t, int16_t, int16_t, float X, float Y) {
     if (f[3] == 1) closegraph();
     if (f[4] == 1) {
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        const QString name = messages::inputdlg(core::getmsg(1334, 0), stamp, stamp, 0, 0);
+        const QString name = messages::inputdlg(core::msg(1334), stamp, stamp, 0, 0);
         // A cancelled or empty name records nothing.
         if (!rt::Trim(name).isEmpty() && serieshooks().dbmdladd)
             serieshooks().dbmdladd(name.left(20), w.fracdepth, w.fracxmin, w.fracxmax, w.fracymin, w.fracymax,

@@ -170,8 +170,8 @@ void image_mousedown(int16_t inst, int16_t, int16_t, float X, float Y) {
         model::zoom().selstarted = QStringLiteral("o");
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        const QString q = e.description() + c.errwhere + QStringLiteral(" ; ") + core::getmsg(101, 0);
-        if (core::showmsg(1, q, 4 + 16, core::getmsg(98, 0)) != rt::btnYes) {
+        const QString q = e.description() + c.errwhere + QStringLiteral(" ; ") + core::msg(101);
+        if (core::showmsg(1, q, 4 + 16, core::msg(98)) != rt::btnYes) {
             c.abortflag = QStringLiteral("O");
             core::finmodule();
             if (windowevents().docout) windowevents().docout(win(inst));

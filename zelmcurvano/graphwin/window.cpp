@@ -105,7 +105,7 @@ void sequence(int16_t code, int16_t instance) {
     forms::Form* def = messages::defaultWindow(1);
     if (def) {
         def->load();
-        def->setProp(QString(), QStringLiteral("Caption"), core::getmsg(929, 0));
+        def->setProp(QString(), QStringLiteral("Caption"), core::msg(929));
         def->setProp(QStringLiteral("commande1"), QStringLiteral("Caption"), QStringLiteral("ok"));
         def->setProp(QStringLiteral("Label1"), QStringLiteral("Visible"), false);
     }
@@ -194,20 +194,21 @@ void readtunings() {
     if (g.dataopenmode.endsWith(QLatin1String("dro"))) g.tunfile = c.curfile5;
     // A read never creates the file (a random-access open would).
     if (!rt::fileExists(g.tunfile)) return;
-    const int16_t r = core::popen(-1, g.tunfile, 5, QStringLiteral("r"), 46, 0);
+    const int16_t r =
+        core::popen(-1, g.tunfile, core::setfile_tunings, QStringLiteral("r"), core::tuningRecLen, 0);
     if (core::isswitch(4)) return;
     if (r != 0 && r != rt::errFileAlreadyOpen) return;
     struct Closer {
-        ~Closer() { core::closefile(5); }
+        ~Closer() { core::closefile(core::setfile_tunings); }
     } closer;
     try {
-        const int64_t length = rt::fileLOF(5), n = tuningrecords(length);
+        const int64_t length = rt::fileLOF(core::setfile_tunings), n = tuningrecords(length);
         float& wxyv = scales::gradtune(5, 1);
         const int16_t slot = messages::state().setwincount;
         const auto& flags = messages::state().setwinflags;
         for (int64_t k = 1; k <= n; ++k) {
             if (!core::tuningvalues(k, length)) continue; // a cut record's zeros are no tuning
-            c.tuningbuf = core::TuningRec::decode(rt::fileGet(core::setfile_tunings, k, 46));
+            c.tuningbuf = core::TuningRec::decode(rt::fileGet(core::setfile_tunings, k, core::tuningRecLen));
             const auto& t = c.tuningbuf;
             if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
             const bool byhand =

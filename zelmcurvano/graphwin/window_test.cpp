@@ -18,6 +18,7 @@
 #include "forms/form.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/core/filetable.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -175,7 +176,7 @@ TEST_F(GraphWindowLoad, TuningFileCases) {
         graphwin::readtunings();
         EXPECT_FLOAT_EQ(scales::gradtune(5, 1), k.expected) << k.name;
         EXPECT_TRUE(shown.isEmpty()) << k.name;
-        EXPECT_FALSE(rt::fileIsOpen(5)) << k.name;
+        EXPECT_FALSE(rt::fileIsOpen(core::setfile_tunings)) << k.name;
         EXPECT_EQ(graphwin::state().tunfile, file) << k.name;
         rt::fileClose(9);
     }

@@ -13,6 +13,7 @@
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/viewsupport.h"
 #include "zelmcurvano/messages/prompt.h"
 #include "zelmcurvano/services/choosers.h"
@@ -61,7 +62,7 @@ QString curvelisttext() {
     try {
         for (int16_t k = 1; k <= c.nbcourbes; ++k) {
             int16_t kind = 2;
-            core::getrec(0, 2, k, 0, kind, QStringLiteral("r"));
+            core::getrec(0, core::setfile_curves, k, 0, kind, QStringLiteral("r"));
             t += QString::number(k) + QStringLiteral(" : ") +
                  c.curvebuf.name.leftJustified(40, QLatin1Char(' '));
         }
@@ -139,18 +140,20 @@ bool newparams() {
     if (rt::UCase(p.dates) == QLatin1String("O")) p.dateopt = 1;
     c.parambuf = p;
     rt::filePut(core::setfile_params, 1, p.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     const bool ext = c.extcomments == QLatin1String("1");
     // File 4 is opened by records: its positions are record numbers.
     const QByteArray blank = ext ? core::CommentRecX{}.encode() : core::CommentRec{}.encode();
     for (int k = 1; k <= 25; ++k) rt::filePut(core::setfile_comments, k, blank);
-    core::setmodif(4, true);
+    core::setmodif(core::setfile_comments, true);
     s.ctl.text3 = msg(983);
     return true;
 }
 
 int64_t paramrecords() {
-    return rt::fileIsOpen(3) ? (rt::fileLOF(3) + core::paramRecLen / 2) / core::paramRecLen : 0;
+    return rt::fileIsOpen(core::setfile_params)
+               ? (rt::fileLOF(core::setfile_params) + core::paramRecLen / 2) / core::paramRecLen
+               : 0;
 }
 
 } // namespace
@@ -203,7 +206,7 @@ void proggrille(const QString& path) {
             }
         }
         if (!skipopen) {
-            c.commentlen = c.extcomments == QLatin1String("1") ? 212 : 82;
+            c.commentlen = c.extcomments == QLatin1String("1") ? core::commentRecXLen : core::commentRecLen;
             core::opendataset(0, QStringLiteral("111111"), c.commentlen);
             if (core::isswitch(4)) return;
             c.nbcoord = c.nbptrecs;
@@ -213,7 +216,7 @@ void proggrille(const QString& path) {
             if (!newparams()) return;
         }
         int16_t kind = 3;
-        core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+        core::getrec(0, core::setfile_params, 1, 0, kind, QStringLiteral("r"));
         c.nbcourbes = c.parambuf.nbcurves;
         kindlistinit();
         c.nbweights = 0; // the census below counts them again

@@ -54,7 +54,7 @@ class Grid : public DataSetTest {
         openset(1);
         core::ParamRec p = core::state().parambuf;
         p.nbcurves = 0;
-        rt::filePut(3, 1, p.encode());
+        rt::filePut(core::setfile_params, 1, p.encode());
         // Only the grid starts again: the set stays open under it.
         grid::state() = grid::State{};
         core::state().callctx = QStringLiteral("liaison");
@@ -386,7 +386,7 @@ TEST_F(Grid, WeightLookupIsExact) {
     // Weights at x = 1 and 3 only: the point at x = 2 has none.
     QByteArray w = weightrecord(1, 1, 1, 0.5f) + weightrecord(3, 1, 3, 0.9f);
     const QString f = write(QStringLiteral("w7"), w);
-    rt::fileOpen(7, f, rt::OpenMode::Random, rt::Access::Default, rt::Share::Shared, 14);
+    rt::fileOpen(core::setfile_weights, f, rt::OpenMode::Random, rt::Access::Default, rt::Share::Shared, 14);
     auto& s = core::state();
     s.fileslots[7] = 1;
     s.nbcourbes = 1;
@@ -414,7 +414,7 @@ TEST_F(Grid, SettleChangeOfVariable) {
     for (const Case& k : {Case{1000, 1010, "o"}, Case{0, 10, "n"}, Case{5, 5, "n"}}) {
         core::ParamRec p = c.parambuf;
         p.chvarx = QStringLiteral("t");
-        rt::filePut(3, 1, p.encode());
+        rt::filePut(core::setfile_params, 1, p.encode());
         c.xmin = k.lo, c.xmax = k.hi;
         c.modtable[3] = false;
         grid::settlechgvar();
@@ -447,8 +447,8 @@ TEST_F(Grid, EmptySetOfferedForDeletion) {
 
 TEST_F(Grid, NewSetGetsDefaultParametersAndBlankComments) {
     openset(1);
-    rt::fileTruncate(3, 0);
-    rt::fileTruncate(4, 0);
+    rt::fileTruncate(core::setfile_params, 0);
+    rt::fileTruncate(core::setfile_comments, 0);
     // Only the grid starts again: the set stays open under it.
     grid::state() = grid::State{};
     core::state().callctx = QStringLiteral("liaison");
@@ -456,14 +456,14 @@ TEST_F(Grid, NewSetGetsDefaultParametersAndBlankComments) {
     PromptScript p(rt::promptSeam(), {{"", rt::PromptReply::answer(QString())},
                                       {"", rt::PromptReply::answer(QStringLiteral("o"))}});
     grid::proggrille(QString());
-    const QByteArray rec = rt::fileGet(3, 1, 101);
+    const QByteArray rec = rt::fileGet(core::setfile_params, 1, 101);
     EXPECT_EQ(rec.mid(5, 2), QByteArray("\0\0", 2)); // no curve
     EXPECT_EQ(rec.mid(7, 4), QByteArray("tt") + rec.mid(9, 1) + "o");
     EXPECT_EQ(rec.mid(11, 2), QByteArray("\1\0", 2)); // date option 1
     EXPECT_EQ(rec.mid(13, 4), QByteArray("\5\0\5\0", 4));
     EXPECT_EQ(rec.mid(23, 4), QByteArray("\x19\0\x50\0", 4)); // 25 lines, 80 columns
-    EXPECT_EQ(rt::fileLOF(4), 25 * 82);
-    EXPECT_EQ(rt::fileGet(4, 1, 82), commentrecord("", "", false));
+    EXPECT_EQ(rt::fileLOF(core::setfile_comments), 25 * 82);
+    EXPECT_EQ(rt::fileGet(core::setfile_comments, 1, 82), commentrecord("", "", false));
     EXPECT_EQ(grid::state().emptysetmark, QLatin1String("o"));
     EXPECT_TRUE(core::state().modtable[3] && core::state().modtable[4]);
 }
@@ -472,7 +472,7 @@ TEST_F(Grid, FailedLeavingSaveKeepsTheSetAndTellsTheUser) {
     openset(3);
     const QByteArray before = readbytes(set);
     core::putpoints(2, pointrecord(7.5, -2, 1, 2));
-    core::setmodif(1, true);
+    core::setmodif(core::setfile_main, true);
     for (const char* phase : {"head", "points", "tail", "rename"}) {
         SCOPED_TRACE(phase);
         core::writefaulthook() = [phase](const char* at) {

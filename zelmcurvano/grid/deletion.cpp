@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/editingsupport.h"
@@ -25,7 +26,7 @@ using namespace edit;
 
 namespace {
 
-using core::french;
+using core::tr2;
 
 // The record-count check in the console; false on an abandon.
 bool countcheck(int64_t written, int64_t expected) {
@@ -33,14 +34,14 @@ bool countcheck(int64_t written, int64_t expected) {
     messages::resetf3();
     QString t;
     if (written > expected)
-        t = french() ? QStringLiteral("le nouveau fichier comprend plus d'enregistrements que prévu")
-                     : QStringLiteral("the new file has more records than forecasted");
+        t = tr2("le nouveau fichier comprend plus d'enregistrements que prévu",
+                "the new file has more records than forecasted");
     else if (written < expected)
-        t = french() ? QStringLiteral("le nouveau fichier comprend moins d'enregistrements que prévu")
-                     : QStringLiteral("the new file has less records than forecasted");
+        t = tr2("le nouveau fichier comprend moins d'enregistrements que prévu",
+                "the new file has less records than forecasted");
     else
-        t = french() ? QStringLiteral("le nouveau fichier comprend le nombre d'enregistrements prévu")
-                     : QStringLiteral("the new file has the number of records forecasted");
+        t = tr2("le nouveau fichier comprend le nombre d'enregistrements prévu",
+                "the new file has the number of records forecasted");
     m.msgtext = messages::addmsg(1, t);
     m.f3showcancel = QStringLiteral("N");
     m.needanswer = QStringLiteral("n");
@@ -141,7 +142,7 @@ void griddelete() {
         auto putback = [&] {
             try {
                 // A failed rebuild closes the set's files.
-                if (!rt::fileIsOpen(2) || !rt::fileIsOpen(3)) {
+                if (!rt::fileIsOpen(core::setfile_curves) || !rt::fileIsOpen(core::setfile_params)) {
                     for (int16_t f : {1, 2, 3}) core::closefile(f);
                     core::opendataset(1, QStringLiteral("111000"), 0);
                 }
@@ -183,12 +184,12 @@ void griddelete() {
                 for (size_t i = size_t(d) + 1; i < c.curvewt1.size(); ++i) c.curvewt1[i] -= 1;
                 c.nbweights -= 1;
                 c.staleweights += 1;
-                core::setmodif(15, true);
+                core::setmodif(core::modmark_cutmain, true);
             }
             fault("weights");
             if (!oldw.isEmpty()) restoreweights(kept);
             writecurve(int16_t(d), cr);
-            core::setmodif(1, true);
+            core::setmodif(core::setfile_main, true);
             fault("rebuild");
         } catch (const rt::Error& e) {
             putback();

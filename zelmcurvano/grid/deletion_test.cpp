@@ -204,7 +204,7 @@ TEST_F(GridDelete, CopyOfTheWrongSizeIsNotRebuilt) {
         grid::griddelete();
     }
     EXPECT_TRUE(samebytes(readbytes(set), before));
-    core::setmodif(1, true);
+    core::setmodif(core::setfile_main, true);
     core::savedataset();
     EXPECT_TRUE(samebytes(readbytes(set), before));
 }
@@ -245,7 +245,7 @@ TEST_F(GridDelete, FailureAtAnyStepKeepsTheSet) {
         // A failure of the save alone keeps the deletion for the next save.
         const bool kept = QByteArray(step) == "head" || QByteArray(step) == "rename";
         EXPECT_EQ(grid::state().gridrecs, kept ? 5 : 6);
-        core::setmodif(1, true);
+        core::setmodif(core::setfile_main, true);
         core::savedataset();
         EXPECT_TRUE(samebytes(readbytes(set), kept ? deleted : before));
         core::closefile(0);

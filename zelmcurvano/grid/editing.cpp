@@ -12,6 +12,7 @@
 #include "zelmcurvano/core/trelvanz.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editingsupport.h"
 #include "zelmcurvano/messages/prompt.h"
@@ -69,38 +70,38 @@ void sizetables() {
 
 core::CurveRec readcurve(int16_t k) {
     int16_t kind = 2;
-    core::getrec(0, 2, k, 0, kind, QStringLiteral("r"));
+    core::getrec(0, core::setfile_curves, k, 0, kind, QStringLiteral("r"));
     return core::state().curvebuf;
 }
 
 void writecurve(int16_t k, const core::CurveRec& r) {
     core::state().curvebuf = r;
     rt::filePut(core::setfile_curves, k, r.encode());
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
 }
 
 core::ParamRec readparam() {
     int16_t kind = 3;
-    core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+    core::getrec(0, core::setfile_params, 1, 0, kind, QStringLiteral("r"));
     return core::state().parambuf;
 }
 
 void writeparam(const core::ParamRec& p) {
     core::state().parambuf = p;
     rt::filePut(core::setfile_params, 1, p.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
 }
 
 core::WeightRec readweight(int32_t r) {
     int16_t kind = 7;
-    core::getrec(0, 7, 0, r, kind, QStringLiteral("r"));
+    core::getrec(0, core::setfile_weights, 0, r, kind, QStringLiteral("r"));
     return core::state().weightbuf;
 }
 
 void writeweight(int32_t r, const core::WeightRec& w) {
     core::state().weightbuf = w;
     rt::filePut(core::setfile_weights, r, w.encode());
-    core::setmodif(7, true);
+    core::setmodif(core::setfile_weights, true);
 }
 
 void lookupreset() {
@@ -109,11 +110,13 @@ void lookupreset() {
 }
 
 void ensureweightsopen() {
-    if (!rt::fileIsOpen(7)) core::opendataset(1, QStringLiteral("000001"), 0);
+    if (!rt::fileIsOpen(core::setfile_weights)) core::opendataset(1, QStringLiteral("000001"), 0);
 }
 
 int32_t weightrecords() {
-    return rt::fileIsOpen(7) ? int32_t(rt::fileLOF(7) / core::weightRecLen) : 0;
+    return rt::fileIsOpen(core::setfile_weights)
+               ? int32_t(rt::fileLOF(core::setfile_weights) / core::weightRecLen)
+               : 0;
 }
 
 } // namespace edit
@@ -465,8 +468,8 @@ void griddelweight() {
         s.curvewts[c] -= 1;
         s.nbweights -= 1;
         for (size_t k = c + 1; k < s.curvewt1.size(); ++k) s.curvewt1[k] -= 1;
-        core::setmodif(15, true);
-        core::setmodif(7, true);
+        core::setmodif(core::modmark_cutmain, true);
+        core::setmodif(core::setfile_weights, true);
         core::CurveRec cr = readcurve(r.c);
         cr.nweights = s.curvewts[c];
         writecurve(r.c, cr);

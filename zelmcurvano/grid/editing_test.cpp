@@ -131,8 +131,8 @@ TEST_F(GridEdit, PointFieldsReachTheFileThroughEachBranch) {
         at(k.row, k.col);
         const QString former = cell(k.row, k.col);
         MsgScript msgs(rt::messageSeam(), {{msgtext(714), rt::btnOK}, {msgtext(717), k.a717}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(716, 0), P::answer(QString::fromLatin1(k.value))}});
-        if (*k.record) p.expect(core::getmsg(720, 0), P::answer(QString::fromLatin1(k.record)));
+        PromptScript p(rt::promptSeam(), {{core::msg(716), P::answer(QString::fromLatin1(k.value))}});
+        if (*k.record) p.expect(core::msg(720), P::answer(QString::fromLatin1(k.record)));
         if (!k.after.empty()) msgs.expect(msgtext(719), k.after[0]);
         if (k.after.size() > 1) msgs.expect(msgtext(721), k.after[1]);
         if (k.after.size() > 1 && k.after[1] == rt::btnNo) msgs.expect(msgtext(722), rt::btnOK);
@@ -199,8 +199,8 @@ TEST_F(GridEdit, TypedValuesReadEitherDecimalMark) {
         at(5, 2);
         MsgScript msgs(rt::messageSeam(),
                        {{msgtext(714), rt::btnOK}, {msgtext(118), rt::btnOK}, {msgtext(717), rt::btnYes}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(716, 0), P::answer(QStringLiteral("deux"))},
-                                          {core::getmsg(716, 0), P::answer(QString::fromLatin1(k.typed))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(716), P::answer(QStringLiteral("deux"))},
+                                          {core::msg(716), P::answer(QString::fromLatin1(k.typed))}});
         grid::cellevent();
         l.curves[1].y[1] = k.want;
         EXPECT_TRUE(samebytes(saved(), buildxy(l)));
@@ -233,7 +233,7 @@ class GridWeights : public GridEdit {
     void addat(int32_t row, const char* w) {
         at(row, 5);
         MsgScript msgs(rt::messageSeam(), {{msgtext(1122), rt::btnYes}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(1109, 0), P::answer(QString::fromLatin1(w))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(1109), P::answer(QString::fromLatin1(w))}});
         grid::gridaddweight();
     }
     void delat(int32_t row) {
@@ -278,7 +278,7 @@ TEST_F(GridWeights, ChangedAndRemovedWeights) {
     at(2, 5);
     EXPECT_EQ(cell(2, 5), QStringLiteral("1"));
     {
-        PromptScript p(rt::promptSeam(), {{core::getmsg(1119, 0), P::answer(QStringLiteral("3,5"))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(1119), P::answer(QStringLiteral("3,5"))}});
         grid::cellevent(); // the cell's weight is found: it is changed
     }
     EXPECT_EQ(cell(2, 5), QStringLiteral("3.5"));
@@ -316,13 +316,13 @@ TEST_F(GridWeights, FailureMidMovePutsTheWeightsBack) {
             MsgScript msgs(rt::messageSeam(), {{msgtext(1122), rt::btnYes}, {msgtext(591), rt::btnOK}});
             PromptScript p(rt::promptSeam());
             if (adding) {
-                p.expect(core::getmsg(1109, 0), P::answer(QStringLiteral("5")));
+                p.expect(core::msg(1109), P::answer(QStringLiteral("5")));
                 grid::gridaddweight(); // before record 1: every record moves
             } else
                 grid::griddelweight();
         }
         grid::editfaulthook() = nullptr;
-        core::setmodif(7, true);
+        core::setmodif(core::setfile_weights, true);
         EXPECT_TRUE(samebytes(saved(), before));
         // The next command finds the weights where they were.
         delat(3);

@@ -13,6 +13,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/valuecheck.h"
 #include "zelmcurvano/core/workcopy.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/grid/GRILLZ.h"
 #include "zelmcurvano/grid/editing.h"
 #include "zelmcurvano/grid/editingsupport.h"
@@ -126,7 +127,9 @@ void showpoint(int32_t r, const core::PointRec& p) {
 // save will write them.
 void rewritetail(int32_t r) {
     core::State& c = core::state();
-    if (!rt::fileIsOpen(1) || c.workcopy.isEmpty() || rt::fileOpenPath(1) != c.workcopy) return;
+    if (!rt::fileIsOpen(core::setfile_main) || c.workcopy.isEmpty() ||
+        rt::fileOpenPath(core::setfile_main) != c.workcopy)
+        return;
     try {
         int32_t n = c.nbweights;
         int32_t pos = 62 * c.nbcourbes + 106 + 30 * r;
@@ -285,7 +288,7 @@ void grill_addpnt() {
     core::State& c = core::state();
     State& s = state();
     c.modid = QStringLiteral("grill_addpnt");
-    core::closefile(1);
+    core::closefile(core::setfile_main);
     if (is(s.newsetword, "new")) {
         core::backupdataset();
         if (is(c.backupstate, "op1")) {
@@ -293,7 +296,7 @@ void grill_addpnt() {
             return;
         }
     }
-    c.commentlen = c.extcomments == QLatin1String("1") ? 212 : 82;
+    c.commentlen = c.extcomments == QLatin1String("1") ? core::commentRecXLen : core::commentRecLen;
     core::opendataset(0, QStringLiteral("111111"), c.commentlen);
     if (core::isswitch(4)) return;
     if (s.gridadds == 0) {
@@ -367,7 +370,8 @@ void validation() {
     try {
         bool newcurve = false;
         core::CurveRec fresh;
-        if (!rt::fileIsOpen(1) || !rt::fileIsOpen(2) || !rt::fileIsOpen(3)) {
+        if (!rt::fileIsOpen(core::setfile_main) || !rt::fileIsOpen(core::setfile_curves) ||
+            !rt::fileIsOpen(core::setfile_params)) {
             // A save meanwhile (statistics, link) closed the set's files.
             for (int16_t f : {1, 2, 3}) core::closefile(f);
             core::opendataset(0, QStringLiteral("111000"), 0);

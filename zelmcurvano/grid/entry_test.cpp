@@ -94,8 +94,8 @@ TEST_F(GridEntry, NewCurveOfThreePointsInATwoCurveSet) {
     QStringList prompts{k.text4};
     {
         MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnYes}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(288, 0), P::answer(QStringLiteral("nouvelle"))},
-                                          {core::getmsg(100, 0), P::answer(QStringLiteral("2"))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(288), P::answer(QStringLiteral("nouvelle"))},
+                                          {core::msg(100), P::answer(QStringLiteral("2"))}});
         point("10", "20");
     }
     prompts << k.text4;
@@ -106,7 +106,7 @@ TEST_F(GridEntry, NewCurveOfThreePointsInATwoCurveSet) {
     point("11", "21,5");
     prompts << k.text4;
     point("12", "22");
-    const QString p95 = core::getmsg(95, 0);
+    const QString p95 = core::msg(95);
     EXPECT_EQ(prompts, QStringList({p95 + "  1", p95 + "  2/3", p95 + "  3/3"}));
     l.curves.push_back(curve("nouvelle", {10, 11, 12}, {20, 21.5, 22}));
     EXPECT_TRUE(samebytes(saved(), buildxy(l)));
@@ -124,7 +124,7 @@ TEST_F(GridEntry, NewCurveOfThreePointsInATwoCurveSet) {
         grid::state().editkind = QStringLiteral("pnt");
         grid::commande1click(); // no message 2 once an entry was completed
         MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(10), P::answer(QStringLiteral("0"))}});
         point("13", "-1");
     }
     l.curves[2].x.push_back(13);
@@ -139,7 +139,7 @@ TEST_F(GridEntry, FirstPointIntoAnEmptySet) {
     open();
     core::ParamRec p0 = core::state().parambuf;
     p0.nbcurves = 0;
-    rt::filePut(3, 1, p0.encode());
+    rt::filePut(core::setfile_params, 1, p0.encode());
     // Only the grid starts again: the set stays open under it.
     grid::state() = grid::State{};
     core::state().callctx = QStringLiteral("liaison");
@@ -149,10 +149,10 @@ TEST_F(GridEntry, FirstPointIntoAnEmptySet) {
     add();
     {
         MsgScript msgs(rt::messageSeam(), {{msgtext(137), rt::btnYes}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(133, 0), P::answer(QStringLiteral("Mon graphe"))},
-                                          {core::getmsg(288, 0), P::answer(QStringLiteral("premiere"))},
-                                          {core::getmsg(673, 0), P::answer(QStringLiteral("2,5"))},
-                                          {core::getmsg(100, 0), P::answer(QStringLiteral("1"))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(133), P::answer(QStringLiteral("Mon graphe"))},
+                                          {core::msg(288), P::answer(QStringLiteral("premiere"))},
+                                          {core::msg(673), P::answer(QStringLiteral("2,5"))},
+                                          {core::msg(100), P::answer(QStringLiteral("1"))}});
         point("1", "2");
     }
     point("3", "4");
@@ -175,7 +175,7 @@ TEST_F(GridEntry, FilteredAbscissaMovesTheAnchorAndMarksThePoint) {
     add();
     {
         MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(10), P::answer(QStringLiteral("0"))}});
         point("9", "1");
     }
     l.anchor = 9;
@@ -193,7 +193,7 @@ TEST_F(GridEntry, PointAddedToAPagedSetShowsOnTheLastPage) {
     add();
     {
         MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(10), P::answer(QStringLiteral("0"))}});
         point("5000", "1");
     }
     auto& g = grid::state().cells;
@@ -234,11 +234,11 @@ TEST_F(GridEntry, CountsAreCheckedAndValuesTypedAgain) {
                                            {msgtext(864), rt::btnOK},
                                            {msgtext(9), rt::btnYes},
                                            {msgtext(9), rt::btnYes}});
-        PromptScript p(rt::promptSeam(), {{core::getmsg(288, 0), P::answer(QStringLiteral("n"))},
-                                          {core::getmsg(100, 0), P::answer(QStringLiteral("0"))},
-                                          {core::getmsg(100, 0), P::answer(QStringLiteral("1.5"))},
-                                          {core::getmsg(100, 0), P::answer(QStringLiteral("-2"))},
-                                          {core::getmsg(100, 0), P::answer(QStringLiteral("1"))}});
+        PromptScript p(rt::promptSeam(), {{core::msg(288), P::answer(QStringLiteral("n"))},
+                                          {core::msg(100), P::answer(QStringLiteral("0"))},
+                                          {core::msg(100), P::answer(QStringLiteral("1.5"))},
+                                          {core::msg(100), P::answer(QStringLiteral("-2"))},
+                                          {core::msg(100), P::answer(QStringLiteral("1"))}});
         type("");  // 4, OK: the abscissa is still expected
         type("x"); // 8
         EXPECT_EQ(grid::state().entrystep, QLatin1String("o"));
@@ -272,7 +272,7 @@ TEST_F(GridEntry, AbandonsAndLeavingKeepCountsThatMatch) {
         {
             MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnYes}});
             PromptScript p(rt::promptSeam(), {{"", P::answer(QStringLiteral("nv"))},
-                                              {core::getmsg(100, 0), P::answer(QStringLiteral("2"))}});
+                                              {core::msg(100), P::answer(QStringLiteral("2"))}});
             point("10", "20");
         }
         want.curves.push_back(curve("nv", {10}, {20}));
@@ -294,7 +294,7 @@ TEST_F(GridEntry, AbandonsBeforeTheFirstPointLeaveTheSetAsItWas) {
         std::vector<std::pair<QString, P>> prompts;
         bool twovalues;
     };
-    const QString m100 = core::getmsg(100, 0), m10 = core::getmsg(10, 0);
+    const QString m100 = core::msg(100), m10 = core::msg(10);
     const std::vector<Case> cases = {
         {"cancel at 4", {{msgtext(4), rt::btnCancel}}, {}, false},
         {"no at 101",
@@ -338,7 +338,7 @@ TEST_F(GridEntry, CurveWeightCancelledLeavesTheSet) {
     add();
     {
         MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnYes}, {msgtext(4), rt::btnCancel}});
-        PromptScript p(rt::promptSeam(), {{"", P::answer("nv")}, {core::getmsg(673, 0), P::answer("")}});
+        PromptScript p(rt::promptSeam(), {{"", P::answer("nv")}, {core::msg(673), P::answer("")}});
         point("10", "20");
     }
     grid::closeclick();
@@ -396,13 +396,13 @@ TEST_F(GridEntry, EntryKeepsTheHeadingRowAndCurveList) {
         add();
         if (newcurve) {
             MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnYes}});
-            PromptScript p(rt::promptSeam(), {{core::getmsg(288, 0), P::answer(QStringLiteral("nouvelle"))},
-                                              {core::getmsg(100, 0), P::answer(QStringLiteral("1"))}});
+            PromptScript p(rt::promptSeam(), {{core::msg(288), P::answer(QStringLiteral("nouvelle"))},
+                                              {core::msg(100), P::answer(QStringLiteral("1"))}});
             point("13", "-1");
             point("14", "-2");
         } else {
             MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
-            PromptScript p(rt::promptSeam(), {{core::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+            PromptScript p(rt::promptSeam(), {{core::msg(10), P::answer(QStringLiteral("0"))}});
             point("13", "-1");
         }
         QStringList after;
@@ -439,7 +439,7 @@ TEST_F(GridEntry, HeadingRowStaysWhenEntriesReachTwoThousand) {
                 grid::commande1click(); // message 2 only before the first entry
             }
             MsgScript msgs(rt::messageSeam(), {{msgtext(6), rt::btnNo}});
-            PromptScript p(rt::promptSeam(), {{core::getmsg(10, 0), P::answer(QStringLiteral("0"))}});
+            PromptScript p(rt::promptSeam(), {{core::msg(10), P::answer(QStringLiteral("0"))}});
             point(x, "1");
             QStringList after;
             for (int col = 0; col < 8; ++col) after << s.cells.at(0, col);

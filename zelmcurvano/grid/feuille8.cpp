@@ -33,9 +33,7 @@ namespace grid {
 namespace {
 
 using core::french;
-QString fr(const char* f, const char* e) {
-    return QString::fromUtf8(french() ? f : e);
-}
+using core::tr2;
 QString hexcolour(int32_t bgr) {
     // Colours are stored as the run time writes them: red in the low byte.
     return QStringLiteral("#%1%2%3")
@@ -229,32 +227,31 @@ void Feuille8::formLoad() {
     s.hovercount = 0;
     s.ctl.coche3 = 0;
     s.ctl.sideframes = int32_t(0x8000000F);
-    setWindowTitle(core::getmsg(929, 0) + fr(" : grille", " : grid"));
+    setWindowTitle(core::msg(929) + tr2(" : grille", " : grid"));
     // Its outer size is the one the window manager's frame gives it.
     const QMargins m = forms::frameMargins(this);
     placeform(*this, forms::pixelsToTwipsX(width() + m.left() + m.right()),
               forms::pixelsToTwipsY(height() + m.top() + m.bottom()), 2);
     List1->clear();
-    List1->addItems({QString(), QStringLiteral("points"), fr("poids", "weights")});
-    Commande3->setText(fr("fermer", "close"));
-    Commande5->setText(fr("copier", "copy"));
-    Commande6->setText(fr("liaison", "link"));
-    Commande7->setText(fr("statistiques", "statistics"));
-    Commande8->setText(fr("nombre -> date", "number -> date"));
-    Commande9->setText(fr("date -> nombre", "date -> number"));
+    List1->addItems({QString(), QStringLiteral("points"), tr2("poids", "weights")});
+    Commande3->setText(tr2("fermer", "close"));
+    Commande5->setText(tr2("copier", "copy"));
+    Commande6->setText(tr2("liaison", "link"));
+    Commande7->setText(tr2("statistiques", "statistics"));
+    Commande8->setText(tr2("nombre -> date", "number -> date"));
+    Commande9->setText(tr2("date -> nombre", "date -> number"));
     Commande10->setText(QStringLiteral("validation"));
     // The English help and tool tips call them "search", "apply" and "restore".
-    Commande15->setText(fr("rechercher", "search"));
-    Commande16->setText(fr("appliquer", "apply"));
-    Commande17->setText(fr("restaurer", "restore"));
-    commande1->setText(fr("ajouter", "add"));
-    commande2->setText(fr("supprimer", "delete"));
-    coche1->setText(fr("mise à jour", "update"));
+    Commande15->setText(tr2("rechercher", "search"));
+    Commande16->setText(tr2("appliquer", "apply"));
+    Commande17->setText(tr2("restaurer", "restore"));
+    commande1->setText(tr2("ajouter", "add"));
+    commande2->setText(tr2("supprimer", "delete"));
+    coche1->setText(tr2("mise à jour", "update"));
     const char* fl[] = {"jour :", "mois :", "an :", "nombre :"};
     const char* el[] = {"day :", "month :", "year :", "number :"};
     for (int k = 0; k < 4; ++k)
-        if (auto* l = find<QLabel>(QStringLiteral("Label%1").arg(k + 1)))
-            l->setText(QString::fromUtf8(french() ? fl[k] : el[k]));
+        if (auto* l = find<QLabel>(QStringLiteral("Label%1").arg(k + 1))) l->setText(core::tr2(fl[k], el[k]));
     Combo1->clear();
     Combo2->clear();
     for (int k = 1; k <= 31; ++k) Combo1->addItem(QString::number(k));
@@ -262,13 +259,13 @@ void Feuille8::formLoad() {
     Combo1->setEditText(QString());
     Combo2->setEditText(QString());
 
-    coche1->setToolTip(core::getmsg(1132, 0));
-    Coche2->setToolTip(core::getmsg(1131, 0));
-    Coche3->setToolTip(core::getmsg(1138, 0));
-    List1->setToolTip(core::getmsg(1133, 0));
-    Commande15->setToolTip(core::getmsg(1134, 0));
-    Commande16->setToolTip(core::getmsg(1135, 0));
-    Commande17->setToolTip(core::getmsg(1136, 0));
+    coche1->setToolTip(core::msg(1132));
+    Coche2->setToolTip(core::msg(1131));
+    Coche3->setToolTip(core::msg(1138));
+    List1->setToolTip(core::msg(1133));
+    Commande15->setToolTip(core::msg(1134));
+    Commande16->setToolTip(core::msg(1135));
+    Commande17->setToolTip(core::msg(1136));
     f8disablero(s.gridwritable);
     kindlistinit();
     s.ctl.numtodate = s.ctl.datetonum = s.ctl.validation = s.ctl.apply = s.ctl.restore = false;

@@ -129,7 +129,7 @@ TEST_F(Window, PointEntryPromptsGreysCommandsAndShowsTheNewRows) {
     MsgScript msgs(rt::messageSeam(), {{msgtext(2), rt::btnOK}, {msgtext(6), rt::btnYes}});
     rt::Script<rt::PromptRequest, rt::PromptReply> p(
         rt::promptSeam(), {{"", rt::PromptReply::answer(QStringLiteral("nv"))},
-                           {core::getmsg(100, 0), rt::PromptReply::answer(QStringLiteral("2"))}});
+                           {core::msg(100), rt::PromptReply::answer(QStringLiteral("2"))}});
     QStringList prompts, during, after, rows;
     auto states = [](grid::Feuille8& w) {
         return QStringLiteral("%1%2%3%4%5")
@@ -155,7 +155,7 @@ TEST_F(Window, PointEntryPromptsGreysCommandsAndShowsTheNewRows) {
         w.Commande4->click();
     });
     grid::proggrille(set);
-    const QString p95 = core::getmsg(95, 0);
+    const QString p95 = core::msg(95);
     EXPECT_EQ(prompts, QStringList({p95 + "  1", p95 + "  2/3", p95 + "  3/3"}));
     EXPECT_EQ(during, QStringList({"00001"}));
     EXPECT_EQ(after, QStringList({"11110"}));
@@ -173,7 +173,7 @@ TEST_F(Window, TypedEntrySurvivesTheTimerAndTheTitleNamesTheSet) {
     MsgScript msgs(rt::messageSeam(), {{msgtext(2), rt::btnOK}, {msgtext(6), rt::btnYes}});
     rt::Script<rt::PromptRequest, rt::PromptReply> p(
         rt::promptSeam(), {{"", rt::PromptReply::answer(QStringLiteral("nv"))},
-                           {core::getmsg(100, 0), rt::PromptReply::answer(QStringLiteral("1"))}});
+                           {core::msg(100), rt::PromptReply::answer(QStringLiteral("1"))}});
     QString caption;
     QStringList kept;
     forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
@@ -209,7 +209,7 @@ TEST_F(Window, AddGivesTheEntryBoxTheKeysAndReturnThereSparesTheCell) {
     MsgScript msgs(rt::messageSeam(), {{msgtext(2), rt::btnOK}, {msgtext(6), rt::btnYes}});
     rt::Script<rt::PromptRequest, rt::PromptReply> p(
         rt::promptSeam(), {{"", rt::PromptReply::answer(QStringLiteral("nv"))},
-                           {core::getmsg(100, 0), rt::PromptReply::answer(QStringLiteral("1"))}});
+                           {core::msg(100), rt::PromptReply::answer(QStringLiteral("1"))}});
     QStringList kept;
     bool tabLeftTheGrid = false;
     forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
@@ -245,7 +245,7 @@ TEST_F(Window, DoubleClickOnACellEditsItWhenUpdateIsOn) {
     MsgScript msgs(rt::messageSeam(),
                    {{msgtext(1111), rt::btnOK}, {msgtext(714), rt::btnOK}, {msgtext(717), rt::btnYes}});
     rt::Script<rt::PromptRequest, rt::PromptReply> p(
-        rt::promptSeam(), {{core::getmsg(716, 0), rt::PromptReply::answer(QStringLiteral("8"))}});
+        rt::promptSeam(), {{core::msg(716), rt::PromptReply::answer(QStringLiteral("8"))}});
     QString shown;
     forms::whenShown<grid::Feuille8>([&](grid::Feuille8& w) {
         w.Grid1->setCurrentCell(2, 2);

@@ -28,7 +28,7 @@ void settlechgvar() {
     core::State& c = core::state();
     State& s = state();
     int16_t kind = 3;
-    core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+    core::getrec(0, core::setfile_params, 1, 0, kind, QStringLiteral("r"));
     core::ParamRec& p = c.parambuf;
     bool decided = false;
     auto decide = [&](QString& field, double lo, double hi, QString& answer) {
@@ -41,7 +41,7 @@ void settlechgvar() {
     decide(p.chvary, c.ymin, c.ymax, s.chgyanswer);
     if (decided) {
         rt::filePut(core::setfile_params, 1, p.encode());
-        core::setmodif(3, true);
+        core::setmodif(core::setfile_params, true);
     }
 }
 

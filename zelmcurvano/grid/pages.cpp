@@ -59,7 +59,7 @@ void gridheader(const QString& word) {
     static const char* enh[] = {"record", "  abscissa", "  ordinate", "curve",
                                 "point",  "weight",     "filter",     "indicator"};
     s.colheads[0].clear();
-    for (int k = 0; k < 8; ++k) s.colheads[size_t(k + 1)] = QString::fromUtf8(french() ? frh[k] : enh[k]);
+    for (int k = 0; k < 8; ++k) s.colheads[size_t(k + 1)] = core::tr2(frh[k], enh[k]);
     if (!weighted()) s.colheads[6].clear();
     static const QStringList labelwords = {
         QStringLiteral("s0s2"), QStringLiteral("s0s3"), QStringLiteral("s2s1"), QStringLiteral("s2s2"),

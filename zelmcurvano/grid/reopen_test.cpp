@@ -4,6 +4,7 @@
 #include "runtime/seams.h"
 #include "zelmcurvano/commands.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/state.h"
@@ -65,7 +66,7 @@ TEST_F(GridReopen, KeptEmptySetIsMarkedAndReopensInTheGrid) {
     grid::proggrille(set);
     core::ParamRec p = core::state().parambuf;
     p.nbcurves = 0;
-    rt::filePut(3, 1, p.encode());
+    rt::filePut(core::setfile_params, 1, p.encode());
     // Only the grid starts again: the set stays open under it.
     grid::state() = grid::State{};
     core::state().callctx = QStringLiteral("liaison");

@@ -7,6 +7,7 @@
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/errorq.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/folders.h"
 #include "zelmcurvano/core/regroup.h"
 #include "zelmcurvano/core/runbook.h"
@@ -57,7 +58,7 @@ void copycells() {
 void link() {
     core::State& c = core::state();
     c.callctx = QStringLiteral("grille");
-    if (c.modtable[1]) core::savedataset();
+    if (c.modtable[core::setfile_main]) core::savedataset();
     if (core::showmsg(1, msg(56), 36, msg(11)) == rt::btnYes) {
         if (windowhooks().hide) windowhooks().hide();
     } else
@@ -67,7 +68,7 @@ void link() {
 void statistics() {
     core::State& c = core::state();
     c.callctx = QStringLiteral("grille");
-    if (c.modtable[1]) core::savedataset();
+    if (c.modtable[core::setfile_main]) core::savedataset();
     for (;;) {
         QString a = messages::inputdlg(msg(712), msg(713), QStringLiteral("1"), 0, 0);
         if (core::isswitch(3)) return;

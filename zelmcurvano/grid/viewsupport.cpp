@@ -14,9 +14,6 @@
 
 namespace grid::view {
 
-QString fr(const char* f, const char* e) {
-    return french() ? QString::fromUtf8(f) : QString::fromUtf8(e);
-}
 void sync() {
     if (windowhooks().sync) windowhooks().sync();
 }

@@ -16,7 +16,6 @@ namespace grid::view {
 
 using core::french;
 using core::msg;
-QString fr(const char* f, const char* e);
 void sync();
 void showagain();
 bool modified();

@@ -78,8 +78,8 @@ bool layouterror(const rt::Error& err) {
     core::seterrwhere();
     const auto& c = core::state();
     const QString sep = is(c.procname, "prog1a") ? QStringLiteral(" ") : QString();
-    const QString text = err.description() + sep + c.errwhere + QStringLiteral(". ") + core::getmsg(698, 0);
-    if (core::showmsg(1, text, 20, core::getmsg(98, 0)) == rt::btnYes) return true;
+    const QString text = err.description() + sep + c.errwhere + QStringLiteral(". ") + core::msg(698);
+    if (core::showmsg(1, text, 20, core::msg(98)) == rt::btnYes) return true;
     core::errrecover(core::ErrForm::Retry);
     return false;
 }

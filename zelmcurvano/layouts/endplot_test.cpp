@@ -60,7 +60,7 @@ TEST_F(EndOfPlot, NewParametersAskTheFinalQuestionAgain) {
     plot();
     EXPECT_EQ(endlog, log({"options", "view 1", "221", "progentry", "221", "closeapp"}));
     ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(222, 0))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(core::msg(222))) << boxes[0].toStdString();
 }
 
 TEST_F(EndOfPlot, ClosingTheConsoleAbandonsWithoutEndingTheProgram) {
@@ -222,8 +222,8 @@ TEST_F(EndOfPlot, ErrorAnsweredYesGoesOnNoAbandons) {
     finals = {QStringLiteral("X")};
     plot();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(698, 0))) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].startsWith(core::getmsg(98, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(698))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(core::msg(98)));
     EXPECT_EQ(endlog, log({"view 1", "221", "closeapp"}));
 
     boxes.clear(), endlog.clear();

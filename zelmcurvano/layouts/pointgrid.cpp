@@ -26,9 +26,8 @@ namespace {
 // goes on; No abandons the command (false).
 bool ask(const rt::Error& e, int16_t icon) {
     core::seterrwhere();
-    const QString text =
-        e.description() + core::state().errwhere + QStringLiteral(". ") + core::getmsg(698, 0);
-    if (core::showmsg(1, text, int16_t(4 + icon), core::getmsg(98, 0)) == rt::btnYes) return true;
+    const QString text = e.description() + core::state().errwhere + QStringLiteral(". ") + core::msg(698);
+    if (core::showmsg(1, text, int16_t(4 + icon), core::msg(98)) == rt::btnYes) return true;
     core::errrecover(core::ErrForm::Retry);
     return false;
 }

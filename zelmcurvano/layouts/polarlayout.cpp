@@ -146,7 +146,7 @@ struct Polar {
             auto& s = scales::state();
             if (!s.catnoticed && messages::state().noticeoff == 0) {
                 s.catnoticed = true;
-                core::showmsg(0, core::getmsg(1502, 0), 16, core::getmsg(98, 0));
+                core::showmsg(0, core::msg(1502), 16, core::msg(98));
             }
             for (int16_t i = 1; i <= n; ++i) names[size_t(i)][size_t(g)].clear();
             return; // the marker stays empty: the names are tried again next time

@@ -65,7 +65,7 @@ TEST_F(PolarLayout, SectorCountOutsideTwoToTwentyFiveIsRefusedOnce) {
         output::state().redrawing = 0; // a first display; the abort ends it before the dialogue
         sectors(x);
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_TRUE(boxes[0].contains(core::getmsg(752, 0)));
+        EXPECT_TRUE(boxes[0].contains(core::msg(752)));
         EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
         EXPECT_FALSE(screen.transcript().contains(QStringLiteral("ellipse")))
             << screen.transcript().toStdString();

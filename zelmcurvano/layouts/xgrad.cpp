@@ -220,7 +220,7 @@ void xcatname(int16_t index, int16_t graph, int16_t mode) {
         if (e.number() == rt::errBadFileNameOrNumber) {
             if (!s.catnoticed && messages::state().noticeoff == 0) {
                 s.catnoticed = true;
-                core::showmsg(0, core::getmsg(1502, 0), 16, core::getmsg(98, 0));
+                core::showmsg(0, core::msg(1502), 16, core::msg(98));
             }
             if (index <= 25 && graph >= 0 && graph <= 16) s.gradlabel = s.pgcateg[index][graph];
             return;

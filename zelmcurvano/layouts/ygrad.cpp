@@ -250,7 +250,8 @@ struct Grad {
             if (prn) poslabyp(k, w.f, L.prnlabh, L.ady, outflag);
             if (!(rc == 'c' && std::fabs(s.ygradval) < 0.00001)) labgradwr(graph, s.ysigcode, first, outflag);
         }
-        if ((named("prog1a") || named("prog1b")) && core::state().fileslots[4] != 0) core::closefile(4);
+        if ((named("prog1a") || named("prog1b")) && core::state().fileslots[core::setfile_comments] != 0)
+            core::closefile(core::setfile_comments);
     }
 };
 

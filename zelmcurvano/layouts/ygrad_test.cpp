@@ -191,10 +191,10 @@ TEST_F(YGradTest, TheLeftLayoutsCloseTheCommentFile) {
         setplot(1, 5, r.x0, r.x1, r.y0, r.y1);
         output::state().goonanswer = 0;
         layouts::runlayout(r.code, 1, 1, 0);
-        ASSERT_EQ(core::popen(-1, path, 4, QStringLiteral("i"), 0, 0), 0);
+        ASSERT_EQ(core::popen(-1, path, core::setfile_comments, QStringLiteral("i"), 0, 0), 0);
         layouts::ygraduations(1, 1, 0);
         EXPECT_EQ(core::state().fileslots[4], i == 0 ? 0 : 1) << r.code;
-        core::closefile(4);
+        core::closefile(core::setfile_comments);
     }
 }
 

@@ -356,8 +356,7 @@ TEST_F(ClassHint, RangesPrintAsSingles) {
     rt::setDecimalSepForTests('.');
     core::state().lang = QStringLiteral("A");
     core::state().xmin = 0.1f, core::state().xmax = 0.7f;
-    EXPECT_TRUE(core::getmsg(964, 0).contains(QStringLiteral(":0.1 to: 0.7. ")))
-        << core::getmsg(964, 0).toStdString();
+    EXPECT_TRUE(core::msg(964).contains(QStringLiteral(":0.1 to: 0.7. "))) << core::msg(964).toStdString();
     rt::setDecimalSepForTests('\0');
 }
 

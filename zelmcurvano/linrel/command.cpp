@@ -197,8 +197,8 @@ Go typed() {
             return Go::Return;
         }
         c.setkind = QStringLiteral("linrelat");
-        core::setmodif(10, true);
-        core::setmodif(11, true);
+        core::setmodif(core::modmark_linheader, true);
+        core::setmodif(core::modmark_linvalues, true);
         core::regroupement();
     }
     s.nbtab = 1;

@@ -42,7 +42,7 @@ QString& kind() {
 
 Stage intro() {
     auto& c = core::state();
-    core::showmsg(1, btext(57), 48, btext(11));
+    core::showmsg(1, core::msg(57), 48, core::msg(11));
     c.modid = QStringLiteral("édition");
     graphtextinit();
     if (french()) {
@@ -71,7 +71,7 @@ bool emptyvalues(int16_t number) {
     if (f.isEmpty() || !QFileInfo::exists(f) || QFileInfo(f).size() != 0) return false;
     core::closefile(number);
     QFile::remove(f);
-    core::showmsg(1, btext(36), 16, btext(37));
+    core::showmsg(1, core::msg(36), 16, core::msg(37));
     core::finmodule();
     return true;
 }
@@ -81,19 +81,21 @@ Stage choose() {
     kind().clear();
     services::choosedataset();
     if (core::isswitch(1)) return Stage::Leave;
-    core::popen(0, c.curfile, 1, QStringLiteral("b"), 0, 0);
+    core::popen(0, c.curfile, core::setfile_main, QStringLiteral("b"), 0, 0);
     if (core::isswitch(4)) return Stage::Leave;
-    int16_t holder = 2;
+    int16_t holder = core::setfile_curves;
     if (is(c.setkind, "deseas") || is(c.setkind, "linrelat")) {
         const bool tms = is(c.setkind, "deseas");
-        core::popen(0, c.curfolder, 2, QStringLiteral("r"), tms ? 12 : 13, 0);
+        core::popen(0, c.curfolder, core::seriesfile_header, QStringLiteral("r"),
+                    tms ? core::tmsHeadLen : core::linHeadLen, 0);
         if (core::isswitch(4)) return Stage::Leave;
-        core::popen(0, c.curfile2, 3, QStringLiteral("r"), 8, 0);
+        core::popen(0, c.curfile2, core::seriesfile_values, QStringLiteral("r"),
+                    tms ? core::tmsValueLen : core::linValueLen, 0);
         if (core::isswitch(4)) return Stage::Leave;
         kind() = tms ? QStringLiteral("W") : QStringLiteral("Y");
-        holder = 3; // the values file is number 3 here
+        holder = core::seriesfile_values;
     } else if (is(c.openresult, "o") || is(c.keepset, "n/a")) {
-        core::popen(0, c.curfile2, 2, QStringLiteral("r"), 62, 0);
+        core::popen(0, c.curfile2, core::setfile_curves, QStringLiteral("r"), core::curveRecLen, 0);
         if (core::isswitch(4)) return Stage::Leave;
         kind() = QStringLiteral("2");
     }
@@ -113,17 +115,17 @@ Stage choose() {
 
 Stage params() {
     auto& c = core::state();
-    core::popen(0, c.curfile3, 3, QStringLiteral("r"), 101, 0);
+    core::popen(0, c.curfile3, core::setfile_params, QStringLiteral("r"), core::paramRecLen, 0);
     if (core::isswitch(4)) return Stage::Leave;
-    if (double(rt::fileLOF(3)) / 101.0 > 1) {
-        core::showmsg(1, btext(36), 32, btext(58));
+    if (double(rt::fileLOF(core::setfile_params)) / core::paramRecLen > 1) {
+        core::showmsg(1, core::msg(36), 32, core::msg(58));
         core::closefile(0);
         return Stage::Kinds;
     }
     c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     c.nbcourbes = c.parambuf.nbcurves;
     state().optdates = c.parambuf.dates.left(1);
-    c.commentlen = is(c.extcomments, "1") ? 212 : 82;
+    c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
     core::opendataset(0, QStringLiteral("000101"), c.commentlen);
     if (core::isswitch(4)) return Stage::Leave;
     return Stage::Menu;
@@ -173,7 +175,7 @@ Stage menu() {
         return after({"O", "files", "parasel"});
     }
     if (is(u, "T")) return Stage::Texts;
-    if (core::showmsg(1, btext(89), 36, btext(118)) == rt::btnYes) return Stage::Menu;
+    if (core::showmsg(1, core::msg(89), 36, core::msg(118)) == rt::btnYes) return Stage::Menu;
     core::finmodule();
     return Stage::Leave;
 }
@@ -215,7 +217,7 @@ void endrun() {
 Stage run(Stage st) {
     switch (st) {
     case Stage::Intro: return intro();
-    case Stage::Kinds: core::showmsg(1, btext(16), 64, btext(37)); return Stage::Choose;
+    case Stage::Kinds: core::showmsg(1, core::msg(16), 64, core::msg(37)); return Stage::Choose;
     case Stage::Choose: return choose();
     case Stage::Params: return params();
     case Stage::Menu: return menu();
@@ -250,13 +252,14 @@ void modifmain() {
             // the way out.
             if (e.number() == rt::errOverflow && failures < 3) {
                 ++failures;
-                core::showmsg(1, e.description() + c.errwhere + btext(667), 16, btext(98));
+                core::showmsg(1, e.description() + c.errwhere + core::msg(667), 16, core::msg(98));
                 continue;
             }
-            if (++failures <= 3 &&
-                core::showmsg(1, e.description() + c.errwhere + btext(668), 21, btext(98)) == rt::btnRetry)
+            if (++failures <= 3 && core::showmsg(1, e.description() + c.errwhere + core::msg(668), 21,
+                                                 core::msg(98)) == rt::btnRetry)
                 continue;
-            if (failures > 3) core::showmsg(1, e.description() + c.errwhere + btext(668), 16, btext(98));
+            if (failures > 3)
+                core::showmsg(1, e.description() + c.errwhere + core::msg(668), 16, core::msg(98));
             c.abortflag = QStringLiteral("O");
             break;
         }

@@ -60,13 +60,13 @@ void colouredit() {
         c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, cv, core::curveRecLen));
         int16_t k = c.parambuf.colouropt == 0 ? cv : int16_t(std::abs(int(c.curvebuf.colour)));
         if (k > 139) {
-            core::showmsg(1, btext(815), 32, btext(816));
+            core::showmsg(1, core::msg(815), 32, core::msg(816));
             k = 0;
         }
         output::drz_forecolor(11, 0, 0);
         output::drz_currentx(11, 0, 0, 0, 0);
-        reportline(btext(647) + QLatin1Char(' ') + QString::number(cv) + QLatin1Char(' ') + btext(649) +
-                   QLatin1Char(' ') + QString::number(k));
+        reportline(core::msg(647) + QLatin1Char(' ') + QString::number(cv) + QLatin1Char(' ') +
+                   core::msg(649) + QLatin1Char(' ') + QString::number(k));
         colourbox(k);
         showgraph();
         for (bool again = true; again;) {
@@ -86,7 +86,7 @@ void colouredit() {
             for (;;) {
                 k2 = choosecolour();
                 if (k2 >= 1 && k2 <= 139) break;
-                if (core::showmsg(1, btext(89), 20, btext(98)) == rt::btnYes) continue;
+                if (core::showmsg(1, core::msg(89), 20, core::msg(98)) == rt::btnYes) continue;
                 core::finmodule();
                 return;
             }
@@ -94,8 +94,9 @@ void colouredit() {
             c.parambuf.colouropt = 1;
             output::drz_forecolor(11, 0, 0);
             output::drz_currentx(11, 0, 10, 0, 0);
-            reportline(QString(20, QLatin1Char(' ')) + btext(1144) + QLatin1Char(' ') + QString::number(cv) +
-                       QLatin1Char(' ') + btext(649) + QLatin1Char(' ') + QString::number(k2));
+            reportline(QString(20, QLatin1Char(' ')) + core::msg(1144) + QLatin1Char(' ') +
+                       QString::number(cv) + QLatin1Char(' ') + core::msg(649) + QLatin1Char(' ') +
+                       QString::number(k2));
             output::drz_currentx(11, 0, 0, 0, 0);
             colourbox(int16_t(k2));
             if (!turn(ctext(642) + crlf + ctext(63), "n")) return;
@@ -108,8 +109,8 @@ void colouredit() {
                 // The colour option reaches the file with the first stored colour.
                 rt::filePut(core::setfile_curves, cv, c.curvebuf.encode());
                 rt::filePut(core::setfile_params, 1, c.parambuf.encode());
-                core::setmodif(2, true);
-                core::setmodif(3, true);
+                core::setmodif(core::setfile_curves, true);
+                core::setmodif(core::setfile_params, true);
             }
         }
     }

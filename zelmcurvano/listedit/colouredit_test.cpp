@@ -36,11 +36,11 @@ TEST_F(ColourEdit, ChosenColourAndOptionWrittenTogether) {
     const QString shown = drawn();
     // Option 0: each curve shows its own number as colour; then the new one.
     for (int c = 1; c <= 3; ++c)
-        EXPECT_TRUE(shown.contains(core::getmsg(647, 0) + QStringLiteral(" %1 ").arg(c) +
-                                   core::getmsg(649, 0) + QStringLiteral(" %1\"").arg(c)))
+        EXPECT_TRUE(shown.contains(core::msg(647) + QStringLiteral(" %1 ").arg(c) + core::msg(649) +
+                                   QStringLiteral(" %1\"").arg(c)))
             << shown.toStdString();
-    EXPECT_TRUE(shown.contains(core::getmsg(1144, 0) + QStringLiteral(" 2 ") + core::getmsg(649, 0) +
-                               QStringLiteral(" 42")))
+    EXPECT_TRUE(
+        shown.contains(core::msg(1144) + QStringLiteral(" 2 ") + core::msg(649) + QStringLiteral(" 42")))
         << shown.toStdString();
     EXPECT_TRUE(console.empty()) << conversation().toStdString();
 }

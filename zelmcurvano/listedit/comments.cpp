@@ -40,22 +40,23 @@ struct Line {
 
 Line readline(int n) {
     if (extended()) {
-        const auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
+        const auto r =
+            core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, core::commentRecXLen));
         return {r.line, r.label};
     }
-    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
+    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, core::commentRecLen));
     return {r.line, r.label};
 }
 
 // Stores one field of line n, the record's other fields as they were.
 void writefield(int n, bool label, const QString& value) {
     if (extended()) {
-        auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
+        auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, core::commentRecXLen));
         (label ? r.label : r.line) =
             value.left(label ? 10 : 200).leftJustified(label ? 10 : 200, QLatin1Char(' '));
         rt::filePut(core::setfile_comments, n, r.encode());
     } else {
-        auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
+        auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, core::commentRecLen));
         (label ? r.label : r.line) =
             value.left(label ? 10 : 70).leftJustified(label ? 10 : 70, QLatin1Char(' '));
         rt::filePut(core::setfile_comments, n, r.encode());
@@ -117,7 +118,7 @@ void commentlist() {
     auto& c = core::state();
     for (;;) {
         output::drz_cls(11, 0);
-        output::drz_print(11, 0, btext(237), 0, 0);
+        output::drz_print(11, 0, core::msg(237), 0, 0);
         if (c.graphfontsize == 0) c.graphfontsize = 8;
         const int w = std::max(1, int(rt::CInt(output::drz_getscalewidth(11, 0) * 6 / c.graphfontsize)));
         int row = 1;
@@ -161,10 +162,11 @@ void commentedit() {
             } else {
                 for (;;) {
                     s.editchoice =
-                        messages::inputdlg(btext(909), btext(910), QStringLiteral("C2"), 0, 0).toUpper();
+                        messages::inputdlg(core::msg(909), core::msg(910), QStringLiteral("C2"), 0, 0)
+                            .toUpper();
                     if (s.editchoice == QLatin1String("C1") || s.editchoice == QLatin1String("C2")) break;
-                    if (core::showmsg(1, btext(18) + QStringLiteral(". ") + btext(101), 52, btext(11)) ==
-                        rt::btnYes)
+                    if (core::showmsg(1, core::msg(18) + QStringLiteral(". ") + core::msg(101), 52,
+                                      core::msg(11)) == rt::btnYes)
                         continue;
                     core::finmodule();
                     return;
@@ -180,7 +182,7 @@ void commentedit() {
             showgraph();
             const int limit = labels ? 10 : (extended() ? 200 : 70);
             bool restart = false;
-            if (core::showmsg(1, btext(80), 36, btext(81)) != rt::btnYes) {
+            if (core::showmsg(1, core::msg(80), 36, core::msg(81)) != rt::btnYes) {
                 // One line at a time.
                 for (bool more = true; more && !restart;) {
                     int n = 0;
@@ -196,20 +198,20 @@ void commentedit() {
                         const double v = core::typedvalue(a);
                         n = (v > 0.5 && v < 25.5) ? rt::CInt(v) : 0;
                         if (n < 1 || n > 25) {
-                            if (core::showmsg(1, btext(89), 20, btext(118)) == rt::btnYes) continue;
+                            if (core::showmsg(1, core::msg(89), 20, core::msg(118)) == rt::btnYes) continue;
                             core::finmodule();
                             return;
                         }
                         auto& acq = model::plotarea();
                         if (!labels && n < acq.plotlines + 5 && acq.margcols == 0 &&
-                            core::showmsg(1, btext(914), 20, btext(102)) != rt::btnYes)
+                            core::showmsg(1, core::msg(914), 20, core::msg(102)) != rt::btnYes)
                             continue;
                         break;
                     }
                     if (restart) break;
                     const Line l = readline(n);
                     QString typed = trimright(labels ? l.label : l.text);
-                    const QString present = btext(915) + crlf + (labels ? l.label : l.text);
+                    const QString present = core::msg(915) + crlf + (labels ? l.label : l.text);
                     for (;;) {
                         messages::resetf3();
                         messages::state().msgtext = present;
@@ -223,14 +225,14 @@ void commentedit() {
                         }
                         if (reply().size() > limit) {
                             core::showmsg(1,
-                                          btext(204) + QLatin1Char(' ') + QString::number(limit) +
-                                              QLatin1Char(' ') + btext(205),
-                                          16, btext(206));
+                                          core::msg(204) + QLatin1Char(' ') + QString::number(limit) +
+                                              QLatin1Char(' ') + core::msg(205),
+                                          16, core::msg(206));
                             typed = reply();
                             continue;
                         }
                         writefield(n, labels, reply());
-                        core::setmodif(4, true);
+                        core::setmodif(core::setfile_comments, true);
                         commentshow();
                         break;
                     }
@@ -248,7 +250,7 @@ void commentedit() {
                 int first = 0, last = 0;
                 for (int which = 0; which < 2;) {
                     const QString a =
-                        messages::inputdlg(btext(which == 0 ? 651 : 653), btext(652),
+                        messages::inputdlg(core::msg(which == 0 ? 651 : 653), core::msg(652),
                                            which == 0 ? QStringLiteral("1") : QStringLiteral("25"), 0, 0);
                     if (core::isswitch(3)) return;
                     QString t = a;
@@ -257,7 +259,7 @@ void commentedit() {
                     const int n = (v > 0.5 && v < 25.5) ? rt::CInt(v) : 0;
                     const bool good = which == 0 ? n >= 1 : n > first && n <= 25;
                     if (!good) {
-                        if (core::showmsg(1, btext(89), 36, btext(118)) == rt::btnYes) continue;
+                        if (core::showmsg(1, core::msg(89), 36, core::msg(118)) == rt::btnYes) continue;
                         core::finmodule();
                         return;
                     }
@@ -270,7 +272,7 @@ void commentedit() {
                     continue;
                 }
                 for (int n = first; n <= last; ++n) writefield(n, labels, reply());
-                core::setmodif(4, true);
+                core::setmodif(core::setfile_comments, true);
                 commentshow();
             }
             if (restart) continue;
@@ -286,8 +288,8 @@ void commentedit() {
         }
     } catch (const rt::Error& e) {
         if (e.number() == 59) {
-            core::showmsg(1, btext(940), 16, btext(530));
-        } else if (core::showmsg(1, btext(257), 36, btext(98)) == rt::btnYes) {
+            core::showmsg(1, core::msg(940), 16, core::msg(530));
+        } else if (core::showmsg(1, core::msg(257), 36, core::msg(98)) == rt::btnYes) {
             return; // the rest of this line of the dialogue cannot go on
         }
         core::finmodule();

@@ -37,7 +37,7 @@ QString name40() {
 
 // Message 337: Yes asks again (true); No ends the run.
 bool badvalue() {
-    if (core::showmsg(1, btext(337), 36, btext(98)) == rt::btnYes) return true;
+    if (core::showmsg(1, core::msg(337), 36, core::msg(98)) == rt::btnYes) return true;
     acquisition::annulmodule();
     return false;
 }
@@ -53,18 +53,19 @@ bool ok(QString text, int32_t min, int32_t max) {
 void curvedisplay(int16_t c) {
     const core::CurveRec& r = core::state().curvebuf;
     output::drz_cls(11, 0);
-    reportline(QStringLiteral("...................") + btext(577) + QLatin1Char(' ') + QString::number(c));
-    reportline(QStringLiteral("1 : ") + btext(630) + QLatin1Char(' ') + QString::number(r.npoints));
-    reportline(QStringLiteral("2 : ") + btext(632) + QLatin1Char(' ') + rt::CStrSingle(r.weight));
-    reportline(QStringLiteral("3 : ") + btext(633) + QLatin1Char(' ') + name40());
-    reportline(QStringLiteral("4 : ") + btext(634) + QLatin1Char(' ') + QString::number(r.xshift));
+    reportline(QStringLiteral("...................") + core::msg(577) + QLatin1Char(' ') +
+               QString::number(c));
+    reportline(QStringLiteral("1 : ") + core::msg(630) + QLatin1Char(' ') + QString::number(r.npoints));
+    reportline(QStringLiteral("2 : ") + core::msg(632) + QLatin1Char(' ') + rt::CStrSingle(r.weight));
+    reportline(QStringLiteral("3 : ") + core::msg(633) + QLatin1Char(' ') + name40());
+    reportline(QStringLiteral("4 : ") + core::msg(634) + QLatin1Char(' ') + QString::number(r.xshift));
     showgraph();
 }
 
 void curveparamshow(int16_t& c) {
     const core::CurveRec& r = core::state().curvebuf;
     output::drz_cls(11, 0);
-    reportline(btext(618));
+    reportline(core::msg(618));
     const bool fr = french();
     reportline(
         (fr ? QStringLiteral("................courbe :") : QStringLiteral("...................curve :")) +
@@ -105,14 +106,14 @@ void curveparamedit() {
                 c.curcourbe = k;
                 r = readcurve(k);
                 output::drz_print(11, 0,
-                                  btext(577) + QLatin1Char(' ') + QString::number(k) +
-                                      QStringLiteral("    ") + btext(661) + name40() + QLatin1Char(' '),
+                                  core::msg(577) + QLatin1Char(' ') + QString::number(k) +
+                                      QStringLiteral("    ") + core::msg(661) + name40() + QLatin1Char(' '),
                                   1, 0);
                 output::drz_print(11, 0,
-                                  QStringLiteral("    ") + btext(662) + QLatin1Char(' ') +
-                                      QString::number(r.npoints) + QStringLiteral("    ") + btext(757) +
+                                  QStringLiteral("    ") + core::msg(662) + QLatin1Char(' ') +
+                                      QString::number(r.npoints) + QStringLiteral("    ") + core::msg(757) +
                                       QLatin1Char(' ') + rt::CStrSingle(r.weight) + QStringLiteral("    ") +
-                                      btext(663) + QLatin1Char(' ') + QString::number(r.xshift),
+                                      core::msg(663) + QLatin1Char(' ') + QString::number(r.xshift),
                                   0, 0);
                 count = pagepause(count, page, QString());
                 if (core::isswitch(1)) return;
@@ -134,7 +135,7 @@ void curveparamedit() {
             const double v = core::typedvalue(a);
             const int16_t n = (v >= 0.5 && v < c.nbcourbes + 0.5) ? rt::CInt(v) : 0;
             if (n < 1 || n > c.nbcourbes) {
-                if (core::showmsg(1, btext(89), 36, btext(118)) == rt::btnYes) break;
+                if (core::showmsg(1, core::msg(89), 36, core::msg(118)) == rt::btnYes) break;
                 core::finmodule();
                 return;
             }
@@ -195,7 +196,8 @@ void curveparamedit() {
                         if (badvalue()) continue;
                         return;
                     }
-                    core::showmsg(1, btext(948), 64, btext(37)); // kept by the adding and deleting modules
+                    core::showmsg(1, core::msg(948), 64,
+                                  core::msg(37)); // kept by the adding and deleting modules
                 } else if (line == 2) {
                     if (core::checkrange(a, -3.402823E+38f, 3.402823E+38f) != QLatin1String("ok")) {
                         if (badvalue()) continue;
@@ -233,7 +235,7 @@ void curveparamedit() {
             // Yes by default, as the question says: "non" and "no" keep the file.
             if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) {
                 rt::filePut(core::setfile_curves, s.modifcurve, r.encode());
-                core::setmodif(2, true);
+                core::setmodif(core::setfile_curves, true);
             }
             st = St::Another;
             break;

@@ -17,10 +17,6 @@ QString ctext(int16_t n) {
     return core::getmsg(n, 1);
 }
 
-QString btext(int16_t n) {
-    return core::getmsg(n, 0);
-}
-
 bool turn(const QString& text, const char* needanswer, bool keep) {
     auto& m = messages::state();
     messages::resetf3();
@@ -43,7 +39,7 @@ QString reply() {
 }
 
 void cancelbox() {
-    core::showmsg(1, btext(29), 64, btext(99));
+    core::showmsg(1, core::msg(29), 64, core::msg(99));
 }
 
 void showgraph() {

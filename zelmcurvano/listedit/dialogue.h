@@ -9,8 +9,6 @@ namespace listedit {
 
 // A catalogue text with its colour marks, for the console.
 QString ctext(int16_t n);
-// A catalogue text without marks, for boxes.
-QString btext(int16_t n);
 using core::french;
 // One console turn: fresh console, the text, needanswer ("o" refuses an
 // empty answer). False after an abandon, once finmodule has run. keep:

@@ -100,7 +100,7 @@ const Texts present[22] = {
 };
 
 QString pick(const Texts& t) {
-    return french() ? QString::fromUtf8(t.fr) : QString::fromUtf8(t.en);
+    return core::tr2(t.fr, t.en);
 }
 
 // The present value of parameter n as the list and the question show it.
@@ -147,7 +147,7 @@ void readparams() {
 
 // Message 337: Yes asks again (true), No ends the run.
 bool refused() {
-    if (core::showmsg(1, btext(337), 36, btext(98)) == rt::btnYes) return true;
+    if (core::showmsg(1, core::msg(337), 36, core::msg(98)) == rt::btnYes) return true;
     acquisition::annulmodule();
     return false;
 }
@@ -204,8 +204,8 @@ Step commentflag(const QString& answer) {
     } catch (const rt::Error&) {}
     if (newext == QLatin1String("0") && len == 25 * 212) {
         // Going back to short comments cuts every text to 70 characters.
-        if (core::showmsg(1, btext(938), 20, btext(102)) != rt::btnYes) {
-            core::showmsg(1, btext(939), 64, btext(99));
+        if (core::showmsg(1, core::msg(938), 20, core::msg(102)) != rt::btnYes) {
+            core::showmsg(1, core::msg(939), 64, core::msg(99));
             c.abortflag = QStringLiteral("O");
             core::finmodule();
             return Step::Abandon;
@@ -228,9 +228,7 @@ Step editone(int n) {
         QString text = pick(present[n - 1]) + QLatin1Char(' ') + shown(n) + crlf + ctext(71);
         if (n == 10) text += QStringLiteral(" max : 25, min : 5");
         if (n == 11) text += QStringLiteral(" max 80, min : 20");
-        if (n == 12)
-            text += french() ? QStringLiteral(" activée :1, désactivée :0")
-                             : QStringLiteral(" enabled:1, disabled:0");
+        if (n == 12) text += core::tr2(" activée :1, désactivée :0", " enabled:1, disabled:0");
         if (!turn(text, "o")) return Step::Abandon;
         const QString a = reply();
         if (a == QLatin1String("annul")) return Step::Cancel;
@@ -240,11 +238,11 @@ Step editone(int n) {
         auto yn = [](bool v) { return v ? QStringLiteral("O") : QStringLiteral("N"); };
         int16_t v = 0;
         switch (n) {
-        case 1: core::showmsg(1, btext(948), 64, btext(37)); return Step::Done;
+        case 1: core::showmsg(1, core::msg(948), 64, core::msg(37)); return Step::Done;
         case 14:
         case 15:
         case 16:
-        case 18: core::showmsg(1, btext(817), 64, btext(37)); return Step::Done;
+        case 18: core::showmsg(1, core::msg(817), 64, core::msg(37)); return Step::Done;
         case 2:
             p.chvarx = yn(yes(""));
             d.xshiftopt = yeslabel(yes(""));
@@ -312,7 +310,7 @@ Step editone(int n) {
         case 20: {
             const QString u = a.trimmed().toUpper();
             if (u != QLatin1String("X") && u != QLatin1String("Y")) {
-                core::showmsg(1, btext(278), 16, btext(98));
+                core::showmsg(1, core::msg(278), 16, core::msg(98));
                 continue;
             }
             p.nonumaxis = d.nonnumaxis = u;
@@ -340,11 +338,11 @@ void writeparams() {
             c.extcomments = before;
             return; // neither the comments nor the parameter
         }
-        core::setmodif(15, true);
+        core::setmodif(core::modmark_cutmain, true);
         state().convertpending = false;
     }
     rt::filePut(core::setfile_params, 1, c.parambuf.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
 }
 
 } // namespace
@@ -360,8 +358,8 @@ QString paramlabel(int n) {
 
 void genparamlist() {
     output::drz_cls(11, 0);
-    reportline(french() ? QStringLiteral("votre choix de modification concerne une des valeurs ci-dessous ?")
-                        : QStringLiteral("the parameter to modify belongs to the following list ?"));
+    reportline(core::tr2("votre choix de modification concerne une des valeurs ci-dessous ?",
+                         "the parameter to modify belongs to the following list ?"));
     int width = 0;
     for (int n = 1; n <= 22; ++n) width = std::max<int>(width, int(paramlabel(n).size()));
     for (int n = 1; n <= 22; ++n)
@@ -372,11 +370,11 @@ void genparamlist() {
 bool commentconvert() {
     auto& c = core::state();
     const bool toext = c.extcomments == QLatin1String("1");
-    const int from = toext ? 82 : 212, to = toext ? 212 : 82;
+    const int from = toext ? 82 : 212, to = toext ? core::commentRecXLen : core::commentRecLen;
     try {
         const QString path = c.curfile4;
         if (rt::FileLen(path) != 25 * from) return true;
-        core::closefile(4);
+        core::closefile(core::setfile_comments);
         const QByteArray old = rt::readFile(path);
         QByteArray out;
         for (int r = 0; r < 25; ++r) {
@@ -403,11 +401,11 @@ bool commentconvert() {
         // A private file beside the comments, renamed over them.
         rt::replaceFile(path, out, rt::Follow::No);
         c.commentlen = int16_t(to);
-        core::popen(0, path, 4, QStringLiteral("r"), int16_t(to), 0);
+        core::popen(0, path, core::setfile_comments, QStringLiteral("r"), int16_t(to), 0);
         return !core::isswitch(4);
     } catch (const rt::Error& e) {
-        core::showmsg(1, e.description() + QStringLiteral(" : ") + c.curfile4, 16, btext(98));
-        core::popen(-1, c.curfile4, 4, QStringLiteral("r"), int16_t(from), 0);
+        core::showmsg(1, e.description() + QStringLiteral(" : ") + c.curfile4, 16, core::msg(98));
+        core::popen(-1, c.curfile4, core::setfile_comments, QStringLiteral("r"), int16_t(from), 0);
         return false;
     }
 }
@@ -439,7 +437,7 @@ void genparamedit() {
                 break;
             }
             if (n < 1 || n > 22) {
-                if (core::showmsg(1, btext(89), 36, btext(118)) == rt::btnYes) continue;
+                if (core::showmsg(1, core::msg(89), 36, core::msg(118)) == rt::btnYes) continue;
                 core::finmodule();
                 return;
             }
@@ -485,7 +483,7 @@ void genparamedit() {
                 c.abortflag = QStringLiteral("textes");
                 return;
             }
-            core::showmsg(1, btext(72), 64, QStringLiteral("information"));
+            core::showmsg(1, core::msg(72), 64, QStringLiteral("information"));
             return;
         }
     }

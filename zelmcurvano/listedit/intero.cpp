@@ -75,15 +75,15 @@ template <class F> void guarded(F&& statement) {
             if (e.number() == 380 || e.number() == rt::errCancel) throw;
             core::seterrwhere();
             if (e.number() == rt::errOverflow) {
-                core::showmsg(1, e.description() + c.errwhere + btext(667), 16, btext(98));
+                core::showmsg(1, e.description() + c.errwhere + core::msg(667), 16, core::msg(98));
                 return;
             }
             if (++state().listretries <= 3) {
-                if (core::showmsg(1, e.description() + c.errwhere + btext(668), 21, btext(98)) ==
+                if (core::showmsg(1, e.description() + c.errwhere + core::msg(668), 21, core::msg(98)) ==
                     rt::btnRetry)
                     continue;
             } else {
-                core::showmsg(1, e.description() + c.errwhere + btext(668), 16, btext(98));
+                core::showmsg(1, e.description() + c.errwhere + core::msg(668), 16, core::msg(98));
             }
             throw Recovery{};
         }
@@ -188,10 +188,11 @@ void weightlist() {
     auto& s = state();
     output::drz_cls(11, 0);
     out(ctext(1116));
-    const int32_t n = int32_t(std::nearbyint(double(rt::fileLOF(7)) / 14.0));
+    const int32_t n =
+        int32_t(std::nearbyint(double(rt::fileLOF(core::setfile_weights)) / core::weightRecLen));
     int16_t line = 1;
     for (int32_t i = 1; i <= n; ++i) {
-        c.weightbuf = core::WeightRec::decode(rt::fileGet(core::setfile_weights, i, 14));
+        c.weightbuf = core::WeightRec::decode(rt::fileGet(core::setfile_weights, i, core::weightRecLen));
         int16_t curve = c.weightbuf.curve;
         QString label;
         if (curve >= 0 && size_t(curve) < s.curvelabels.size()) {
@@ -200,10 +201,11 @@ void weightlist() {
             padlabel(curve);
             label = l;
         }
-        out(QString::number(i) + ' ' + btext(804) + ' ' + QString::number(c.weightbuf.point) + "  " +
-                btext(577) + ' ' + QString::number(c.weightbuf.curve) + ' ' + label,
+        out(QString::number(i) + ' ' + core::msg(804) + ' ' + QString::number(c.weightbuf.point) + "  " +
+                core::msg(577) + ' ' + QString::number(c.weightbuf.curve) + ' ' + label,
             2);
-        out(btext(1117) + ' ' + numf(c.weightbuf.x) + "  " + btext(1118) + ' ' + numf(c.weightbuf.weight));
+        out(core::msg(1117) + ' ' + numf(c.weightbuf.x) + "  " + core::msg(1118) + ' ' +
+            numf(c.weightbuf.weight));
         counted(line, QString());
     }
     pause();
@@ -216,7 +218,7 @@ void curverow(int16_t k, int32_t& total);
 // Per-curve display: one row per curve, then the total.
 void curvesdisplay() {
     auto& s = state();
-    const int n = int(std::nearbyint(double(rt::fileLOF(2)) / 62.0));
+    const int n = int(std::nearbyint(double(rt::fileLOF(core::setfile_curves)) / core::curveRecLen));
     s.curvelabels.assign(size_t(n) + 2, QString());
     int16_t line = 1;
     int32_t total = 0;
@@ -224,7 +226,7 @@ void curvesdisplay() {
         guarded([&] { curverow(k, total); });
         counted(line, QString());
     }
-    out(btext(918) + '\t' + QString::number(total));
+    out(core::msg(918) + '\t' + QString::number(total));
     counted(line, QString());
 }
 
@@ -234,19 +236,20 @@ void curverow(int16_t k, int32_t& total) {
     auto& s = state();
     const bool wide = c.scrwidth >= 800;
     {
-        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62));
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen));
         QString name = c.scrwidth >= 640 ? c.curvebuf.name : c.curvebuf.name.left(20);
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
         s.curvelabels[size_t(k)] = name;
         padlabel(k);
         total += c.curvebuf.npoints;
-        out(btext(577) + QString::number(k) + "  " + btext(662) + QString::number(c.curvebuf.npoints) + "  " +
-                btext(757) + numf(c.curvebuf.weight) + "  " + btext(1113) +
-                QString::number(c.curvebuf.nweights) + "  " + btext(758) + s.curvelabels[size_t(k)],
+        out(core::msg(577) + QString::number(k) + "  " + core::msg(662) +
+                QString::number(c.curvebuf.npoints) + "  " + core::msg(757) + numf(c.curvebuf.weight) + "  " +
+                core::msg(1113) + QString::number(c.curvebuf.nweights) + "  " + core::msg(758) +
+                s.curvelabels[size_t(k)],
             2);
-        QString second = btext(759) + QString::number(c.curvebuf.colour) + "  " + btext(663);
+        QString second = core::msg(759) + QString::number(c.curvebuf.colour) + "  " + core::msg(663);
         if (wide)
-            second += '\t' + QString::number(c.curvebuf.xshift) + QString(5, ' ') + btext(918) + ' ' +
+            second += '\t' + QString::number(c.curvebuf.xshift) + QString(5, ' ') + core::msg(918) + ' ' +
                       QString::number(total);
         else
             second += QString::number(c.curvebuf.xshift);
@@ -261,7 +264,8 @@ void readrecord(int32_t r, bool first) {
     liststate().listrecno = r;
     int16_t nc = c.nbcourbes;
     int32_t rec = r;
-    c.pointbuf = core::PointRec::decode(rt::fileGet(core::setfile_main, core::pointpos(nc, rec), 30));
+    c.pointbuf =
+        core::PointRec::decode(rt::fileGet(core::setfile_main, core::pointpos(nc, rec), core::pointRecLen));
     int32_t wrec = 0, resume = 0;
     const float w = services::f7rowcol(first ? 1 : 0, c.pointbuf.curve, float(c.pointbuf.x), wrec, resume);
     liststate().weighttext = wrec > 0 ? numf(w) : QStringLiteral("n/a");
@@ -273,7 +277,7 @@ int16_t recorddisplay(int32_t start, int32_t end) {
     auto& c = core::state();
     output::drz_cls(11, 0);
     int16_t line = 3;
-    const QString heading = QString(20, ' ') + btext(1392) + QStringLiteral(" : ") + c.curfile;
+    const QString heading = QString(20, ' ') + core::msg(1392) + QStringLiteral(" : ") + c.curfile;
     out(heading);
     out(QString());
     const bool dates = c.parambuf.dates.toUpper() == QLatin1String("O");
@@ -331,7 +335,7 @@ bool askrangestart(int32_t& start) {
         if (v == -1) continue;
         start = v == 0 ? 1 : int32_t(v);
         if (v == -3 || start > n) {
-            core::showmsg(1, btext(236), 16, btext(98));
+            core::showmsg(1, core::msg(236), 16, core::msg(98));
             continue;
         }
         return true;
@@ -353,7 +357,7 @@ bool askrangeend(int32_t start, int32_t& end, bool& last) {
         last = v == 0;
         end = last ? n : int32_t(v);
         if (v == -3 || end < start || end > n) {
-            core::showmsg(1, btext(236), 16, btext(98));
+            core::showmsg(1, core::msg(236), 16, core::msg(98));
             continue;
         }
         return true;
@@ -384,7 +388,7 @@ bool coordinates(int16_t& line) {
             if (!askrangestart(start)) return false;
             if (!askrangeend(start, end, last)) break; // to the range question
             line = recorddisplay(start, end);
-            more = core::showmsg(1, btext(855), 36, btext(856)) == rt::btnYes;
+            more = core::showmsg(1, core::msg(855), 36, core::msg(856)) == rt::btnYes;
             if (!more) return true;
         }
     }
@@ -422,7 +426,7 @@ bool printranges(std::vector<Range>& ranges) {
         if (!askrangestart(start) || !askrangeend(start, end, last)) return false;
         ranges.push_back({start, end});
         // An empty end takes the last record and ends the collection.
-        if (last || core::showmsg(1, btext(855), 36, btext(856)) != rt::btnYes) return true;
+        if (last || core::showmsg(1, core::msg(855), 36, core::msg(856)) != rt::btnYes) return true;
     }
 }
 
@@ -430,7 +434,7 @@ bool printranges(std::vector<Range>& ranges) {
 // the page holds fewer lines than that count, the page's bottom breaks it
 // first and the count starts again there: every page but the last is full.
 void printcoordinates(const std::vector<Range>& ranges, bool portrait) {
-    output::prnprint(btext(244), 0, 0);
+    output::prnprint(core::msg(244), 0, 0);
     int16_t line = 1;
     const double base = portrait ? 79 : 50;
     for (const Range& k : ranges) {
@@ -506,7 +510,7 @@ bool printphase() {
                 return false;
             }
             if (!core::isnumber(a) || core::checknum(a, -32768, 32767) != QLatin1String("ok")) {
-                core::showmsg(1, btext(18), 16, btext(96));
+                core::showmsg(1, core::msg(18), 16, core::msg(96));
                 break;
             }
             choice = int32_t(core::typedvalue(a));
@@ -613,19 +617,21 @@ bool runonce() {
         services::applyfont(1, 1);
         int16_t twenty = 20;
         s.pagesize = pagelines(twenty);
-        core::showmsg(1, btext(16), 64, btext(37));
+        core::showmsg(1, core::msg(16), 64, core::msg(37));
         services::choosedataset();
         if (core::isswitch(1)) return true;
         const bool series = is(c.setkind, "deseas") || is(c.setkind, "linrelat");
         // A curve set's points are listed as this session's commands left
         // them: the working copy once made, not the file as last saved.
-        core::popen(0, series ? c.curfile : core::pointfile(), 1, QStringLiteral("b"), 0, 0);
+        core::popen(0, series ? c.curfile : core::pointfile(), core::setfile_main, QStringLiteral("b"), 0, 0);
         if (core::isswitch(4)) return true;
         if (series) {
             const bool tms = is(c.setkind, "deseas");
-            core::popen(0, c.curfolder, 2, QStringLiteral("r"), tms ? 12 : 13, 0);
+            core::popen(0, c.curfolder, core::seriesfile_header, QStringLiteral("r"),
+                        tms ? core::tmsHeadLen : core::linHeadLen, 0);
             if (core::isswitch(4)) return true;
-            core::popen(0, c.curfile2, 3, QStringLiteral("r"), 8, 0);
+            core::popen(0, c.curfile2, core::seriesfile_values, QStringLiteral("r"),
+                        tms ? core::tmsValueLen : core::linValueLen, 0);
             if (core::isswitch(4)) return true;
             if (serieslisting(tms) == SeriesEnd::Choose) {
                 core::closefile(0);
@@ -635,27 +641,27 @@ bool runonce() {
         }
         if (is(c.openresult, "o") || is(c.keepset, "n/a")) {
             core::checkxyfile();
-            core::opendataset(0, QStringLiteral("011001"), 82);
+            core::opendataset(0, QStringLiteral("011001"), core::commentRecLen);
             if (core::isswitch(4)) return true;
         }
-        if (rt::fileLOF(2) == 0) {
-            core::closefile(2);
+        if (rt::fileLOF(core::setfile_curves) == 0) {
+            core::closefile(core::setfile_curves);
             QFile::remove(c.curfile2);
-            core::showmsg(1, btext(36), 16, btext(37));
+            core::showmsg(1, core::msg(36), 16, core::msg(37));
             c.cmdcount += 1;
             services::finimg();
             return true;
         }
-        if (double(rt::fileLOF(3)) / 101.0 > 1) {
-            core::showmsg(1, btext(36), 32, btext(58));
+        if (double(rt::fileLOF(core::setfile_params)) / core::paramRecLen > 1) {
+            core::showmsg(1, core::msg(36), 32, core::msg(58));
             continue;
         }
         break;
     }
     c.parambuf = core::ParamRec::decode(rt::fileGet(core::setfile_params, 1, core::paramRecLen));
     c.nbcourbes = c.parambuf.nbcurves;
-    c.commentlen = is(c.extcomments, "1") ? 212 : 82;
-    core::popen(0, c.curfile4, 4, QStringLiteral("r"), c.commentlen, 0);
+    c.commentlen = is(c.extcomments, "1") ? core::commentRecXLen : core::commentRecLen;
+    core::popen(0, c.curfile4, core::setfile_comments, QStringLiteral("r"), c.commentlen, 0);
     if (core::isswitch(4)) return true;
     displayphase();
     core::closefile(0);
@@ -700,7 +706,7 @@ void listjump() {
         const int16_t curve = rt::CInt(v);
         int64_t before = 0;
         for (int16_t k = 1; k < curve; ++k)
-            before += core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, 62)).npoints;
+            before += core::CurveRec::decode(rt::fileGet(core::setfile_curves, k, core::curveRecLen)).npoints;
         liststate().jumpto = int32_t(std::min<int64_t>(before + 1, c.nbcoord));
         return;
     }
@@ -723,14 +729,14 @@ void interomain() {
         } catch (const rt::Error& e) {
             core::seterrwhere();
             if (e.number() == 380 || e.number() == rt::errCancel) {
-                if (core::showmsg(1, e.description() + QStringLiteral(". ") + btext(196), 36, btext(98)) ==
-                    rt::btnYes)
+                if (core::showmsg(1, e.description() + QStringLiteral(". ") + core::msg(196), 36,
+                                  core::msg(98)) == rt::btnYes)
                     continue;
             } else {
                 // Out of any statement that could be tried again: told, then the recovery.
-                core::showmsg(1,
-                              e.description() + c.errwhere + btext(e.number() == rt::errOverflow ? 667 : 668),
-                              16, btext(98));
+                core::showmsg(
+                    1, e.description() + c.errwhere + core::msg(e.number() == rt::errOverflow ? 667 : 668),
+                    16, core::msg(98));
             }
             c.cmdcount += 1;
             c.abortflag = QStringLiteral("O");

@@ -105,15 +105,16 @@ int32_t records(int16_t file, double length) {
 QString commentfield(int16_t n, bool label) {
     const auto& c = core::state();
     if (c.extcomments == QLatin1String("1")) {
-        const auto r = core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, 212));
+        const auto r =
+            core::CommentRecX::decode(rt::fileGet(core::setfile_comments, n, core::commentRecXLen));
         return label ? r.label : r.line;
     }
-    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, 82));
+    const auto r = core::CommentRec::decode(rt::fileGet(core::setfile_comments, n, core::commentRecLen));
     return label ? r.label : r.line;
 }
 
 void commentlines(int16_t heading, bool label) {
-    pr(btext(heading), 0);
+    pr(core::msg(heading), 0);
     for (int16_t n = 1; n <= 25; ++n) {
         pr(QString::number(n));
         pr(QString(), 1, 1);
@@ -174,25 +175,25 @@ void genlist() {
 
 void curvelist() {
     auto& c = core::state();
-    pr(btext(243), 0);
+    pr(core::msg(243), 0);
     int32_t total = 0;
     const int32_t n = records(2, 62);
     for (int32_t r = 1; r <= n; ++r) {
         liststate().listrecno = r;
-        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, r, 62));
+        c.curvebuf = core::CurveRec::decode(rt::fileGet(core::setfile_curves, r, core::curveRecLen));
         const core::CurveRec& k = c.curvebuf;
         // A Long running total: beyond its range is the overflow error.
         const int64_t sum = int64_t(total) + k.npoints;
         if (sum > INT32_MAX || sum < INT32_MIN) rt::raise(rt::errOverflow);
         total = int32_t(sum);
-        pair(btext(577), QString::number(r));
-        pair(QStringLiteral("  ") + btext(662), QString::number(k.npoints));
-        pair(QStringLiteral("  ") + btext(757), numf(k.weight));
-        pair(QStringLiteral("  ") + btext(1113), QString::number(k.nweights));
-        pair(QStringLiteral("  ") + btext(758), k.name.trimmed());
-        pair(QStringLiteral("  ") + btext(759), QString::number(k.colour));
-        pair(QStringLiteral("  ") + btext(663), QString::number(k.xshift));
-        pair(QString(5, QLatin1Char(' ')) + btext(918), QString::number(total), 0);
+        pair(core::msg(577), QString::number(r));
+        pair(QStringLiteral("  ") + core::msg(662), QString::number(k.npoints));
+        pair(QStringLiteral("  ") + core::msg(757), numf(k.weight));
+        pair(QStringLiteral("  ") + core::msg(1113), QString::number(k.nweights));
+        pair(QStringLiteral("  ") + core::msg(758), k.name.trimmed());
+        pair(QStringLiteral("  ") + core::msg(759), QString::number(k.colour));
+        pair(QStringLiteral("  ") + core::msg(663), QString::number(k.xshift));
+        pair(QString(5, QLatin1Char(' ')) + core::msg(918), QString::number(total), 0);
     }
     output::prnnewpage();
 }
@@ -239,9 +240,9 @@ void nnvarlist() {
     // As on the screen: a set without a non-numeric variable says so rather
     // than printing 25 labels that belong to nothing.
     if (core::state().parambuf.nonumpts <= 0) {
-        pr(btext(911), 0);
+        pr(core::msg(911), 0);
         pr(QString(), 0);
-        pr(btext(912), 0);
+        pr(core::msg(912), 0);
         return;
     }
     commentlines(911, true);

@@ -65,7 +65,7 @@ int16_t chifsigy() {
 QString param21check(const int16_t& code, const int16_t& flags) {
     const int b = flags + 32;
     if (b >= 256 || code >= 256 || b < 0 || code < 0) {
-        core::showmsg(0, core::getmsg(1038, 0), 16, core::getmsg(98, 0));
+        core::showmsg(0, core::msg(1038), 16, core::msg(98));
         return QStringLiteral("undef");
     }
     int h = 0;

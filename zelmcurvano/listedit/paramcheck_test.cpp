@@ -39,7 +39,7 @@ TEST_F(ParamCheck, FiguresCodesAndRefusals) {
     };
     for (const Case& k : cases) {
         Console con(rt::consoleSeam());
-        if (k.notice) con.expect(core::getmsg(160, 0).left(30), rt::ConsoleReply::answer(""));
+        if (k.notice) con.expect(core::msg(160).left(30), rt::ConsoleReply::answer(""));
         messages::state().answer = k.answer;
         state().yfigcode = -1;
         EXPECT_EQ(chifsigy(), k.result) << k.answer;
@@ -73,9 +73,9 @@ TEST_F(ParamCheck, CommentFlagCharacter) {
 
 TEST_F(ParamCheck, OutOfRangeCodeShowsMessage1038) {
     for (auto [code, flags] : {std::pair<int16_t, int16_t>{256, 0}, {48, 224}}) {
-        Boxes box(rt::messageSeam(), {{core::getmsg(1038, 0), 1}});
+        Boxes box(rt::messageSeam(), {{core::msg(1038), 1}});
         EXPECT_EQ(param21check(code, flags), "undef");
-        EXPECT_EQ(box.requests()[0].title, core::getmsg(98, 0));
+        EXPECT_EQ(box.requests()[0].title, core::msg(98));
     }
 }
 

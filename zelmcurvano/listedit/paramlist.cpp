@@ -61,7 +61,7 @@ bool listonce() {
     auto& c = core::state();
     auto& m = messages::state();
     c.modid = QStringLiteral("paramfiles");
-    core::showmsg(1, btext(1389), 64, btext(37));
+    core::showmsg(1, core::msg(1389), 64, core::msg(37));
     // The chooser opens the set it is given: the one in use goes first, so
     // that its lock and workspace are not left behind.
     if (!c.curfile.isEmpty()) core::letgoofset();
@@ -85,16 +85,16 @@ bool listonce() {
         if (!name.contains(QStringLiteral(".xy"))) continue;
         Entry e;
         e.name = name;
-        core::popen(0, folder + found, 1, QStringLiteral("b"), 0, 0);
+        core::popen(0, folder + found, core::setfile_main, QStringLiteral("b"), 0, 0);
         if (!core::isswitch(4)) {
             // A file too short for its parameter record counts as unreadable.
-            if (rt::fileLOF(1) >= core::paramRecLen) {
+            if (rt::fileLOF(core::setfile_main) >= core::paramRecLen) {
                 const core::ParamRec p =
                     core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, core::paramRecLen));
                 e.curves = p.nbcurves;
                 e.title = p.title;
             }
-            core::closefile(1);
+            core::closefile(core::setfile_main);
         }
         entries.push_back(e);
     }
@@ -105,7 +105,7 @@ bool listonce() {
     state().pagesize = pagelines(twenty);
     listsurfinit();
     showgraph();
-    const QString heading = btext(1388) + folder;
+    const QString heading = core::msg(1388) + folder;
     reportline(QString(20, QLatin1Char(' ')) + heading);
     reportline(QString());
     openlisting(folder);
@@ -144,8 +144,8 @@ void paramlisting() {
         } catch (const rt::Error& e) {
             c.readonlyfile = keepro;
             const bool restart = e.number() == 380 || e.number() == rt::errCancel;
-            const QString q = e.description() + QStringLiteral(". ") + btext(restart ? 196 : 101);
-            if (core::showmsg(1, q, 36, btext(98)) != rt::btnYes || !restart) {
+            const QString q = e.description() + QStringLiteral(". ") + core::msg(restart ? 196 : 101);
+            if (core::showmsg(1, q, 36, core::msg(98)) != rt::btnYes || !restart) {
                 services::finimg();
                 return;
             }

@@ -118,8 +118,8 @@ struct Editor {
         s.curpoint = kk - s.cumpts[size_t(found - 1)];
         const int32_t kept = output::drz_getforecolor(11, 0);
         output::drz_forecolor(11, 0, 0xFF00FF); // QBColor 13, light magenta
-        reportline(btext(619) + QString::number(found));
-        reportline(btext(620) + QString::number(s.curpoint) + QLatin1Char(' ') + btext(621));
+        reportline(core::msg(619) + QString::number(found));
+        reportline(core::msg(620) + QString::number(s.curpoint) + QLatin1Char(' ') + core::msg(621));
         output::drz_forecolor(11, 0, kept);
         values(d);
         return found;
@@ -137,7 +137,7 @@ struct Editor {
             s.curvelabels[size_t(cv)] = name;
             s.nbptscourbe[size_t(cv)] = c.curvebuf.npoints;
             total += c.curvebuf.npoints;
-            reportline(btext(577) + QLatin1Char(' ') + name + tab + btext(662) + QLatin1Char(' ') +
+            reportline(core::msg(577) + QLatin1Char(' ') + name + tab + core::msg(662) + QLatin1Char(' ') +
                        QString::number(c.curvebuf.npoints));
         }
         showgraph();
@@ -145,13 +145,13 @@ struct Editor {
 
     // Message 337: Yes asks again; No ends the run (the set stays open).
     bool badvalue() {
-        if (core::showmsg(1, btext(337), 36, btext(98)) == rt::btnYes) return true;
+        if (core::showmsg(1, core::msg(337), 36, core::msg(98)) == rt::btnYes) return true;
         core::annulrun();
         return false;
     }
     // Message 9: Yes asks again; No ends the run.
     bool dataerror(bool abscissa) {
-        if (core::showmsg(1, btext(9), 36, btext(abscissa ? 98 : 118)) == rt::btnYes) return true;
+        if (core::showmsg(1, core::msg(9), 36, core::msg(abscissa ? 98 : 118)) == rt::btnYes) return true;
         core::finmodule();
         return false;
     }
@@ -165,7 +165,7 @@ struct Editor {
             reportline(QStringLiteral("mois/month         =") + tab + QString::number(t.month2(d)));
             reportline(QStringLiteral("jour/day             =") + tab + QString::number(t.day2(d)));
         } else {
-            reportline(btext(624) + QLatin1Char(' ') + QString::number(k) + QStringLiteral(" = ") +
+            reportline(core::msg(624) + QLatin1Char(' ') + QString::number(k) + QStringLiteral(" = ") +
                        rt::CStr(p().x));
         }
     }
@@ -207,7 +207,7 @@ struct Editor {
                 asnumber = true;
                 continue;
             }
-            reportline(btext(666));
+            reportline(core::msg(666));
             int stage = 0; // 0 year, 1 month, 2 day
             while (stage < 3) {
                 static const int16_t q[] = {31, 32, 33};
@@ -257,7 +257,7 @@ struct Editor {
                                   : which == 0 ? rt::CStr(p().y)
                                   : which == 1 ? QString::number(p().curve)
                                                : QString::number(p().point);
-            reportline(btext(m) + QLatin1Char(' ') + QString::number(k) + QStringLiteral(" = ") + value);
+            reportline(core::msg(m) + QLatin1Char(' ') + QString::number(k) + QStringLiteral(" = ") + value);
             if (!turn(ctext(61) + QStringLiteral("  ") + ctext(62), "n")) return R::Stop;
             if (reply() == QLatin1String("annul")) {
                 cancelbox();
@@ -343,7 +343,7 @@ struct Editor {
                 if (wrec == 0) w() = core::WeightRec{};
                 locate(k, s.modifday);
                 if (wrec == 0) {
-                    const QString t = btext(1121) + QStringLiteral(" ; ") + btext(101);
+                    const QString t = core::msg(1121) + QStringLiteral(" ; ") + core::msg(101);
                     if (core::showmsg(1, t, 68, QStringLiteral("information")) != rt::btnYes) {
                         c.abortflag = QStringLiteral("O");
                         core::finmodule();
@@ -377,7 +377,7 @@ struct Editor {
                 } else if (wrec > 0) {
                     // Only the weight record found for this point is ever written.
                     rt::filePut(core::setfile_weights, wrec, w().encode());
-                    core::setmodif(7, true);
+                    core::setmodif(core::setfile_weights, true);
                 }
             }
             if (!turn(ctext(67), "n")) return;
@@ -389,7 +389,7 @@ struct Editor {
                 list = true;
                 continue;
             }
-            reportline(btext(626));
+            reportline(core::msg(626));
             if (!turn(ctext(68), "n")) return;
             if (reply() == QLatin1String("annul")) {
                 cancelbox();

@@ -14,6 +14,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/typedvalue.h"
 #include "zelmcurvano/core/valuecheck.h"
+#include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/listedit/dialogue.h"
 #include "zelmcurvano/listedit/editors.h"
 #include "zelmcurvano/listedit/report.h"
@@ -40,7 +41,7 @@ QString valueline(const QString& label, const QString& present) {
 
 // A yes/no box that abandons on No (abortflag "O", finmodule).
 bool again(int16_t msgno, int16_t title) {
-    if (core::showmsg(1, btext(msgno), 36, btext(title)) == rt::btnYes) return true;
+    if (core::showmsg(1, core::msg(msgno), 36, core::msg(title)) == rt::btnYes) return true;
     core::state().abortflag = QStringLiteral("O");
     core::finmodule();
     return false;
@@ -51,7 +52,7 @@ QByteArray& head() {
 }
 
 void readhead() {
-    head() = rt::fileGet(2, 1, 12);
+    head() = rt::fileGet(core::seriesfile_header, 1, core::tmsHeadLen);
 }
 
 Go tmsmenu() {
@@ -117,14 +118,14 @@ Go tmsparams() {
                         r = core::checknum(t, 1, 32767);
                     } catch (const rt::Error&) { r = QStringLiteral("tobig"); }
                     if (r != QLatin1String("ok")) {
-                        if (core::showmsg(1, btext(337), 36, btext(98)) == rt::btnYes) continue;
+                        if (core::showmsg(1, core::msg(337), 36, core::msg(98)) == rt::btnYes) continue;
                         core::annulrun();
                         return Go::Stop;
                     }
                     rt::putI16(head(), 6, rt::CInt(core::typedvalue(t)));
                 }
-                rt::filePut(2, 1, head());
-                core::setmodif(12, true);
+                rt::filePut(core::seriesfile_header, 1, head());
+                core::setmodif(core::modmark_tmsheader, true);
                 changed = true;
                 break;
             }
@@ -135,7 +136,7 @@ Go tmsparams() {
             return Go::Menu;
         }
         if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) continue;
-        reportline(btext(90));
+        reportline(core::msg(90));
         if (!turn(ctext(69) + QStringLiteral("  ") + ctext(62), "n")) return Go::Stop;
         if (is("annul")) {
             cancelbox();
@@ -165,11 +166,11 @@ Go tmsvalues() {
             if (!again(89, 118)) return Go::Stop;
             continue;
         }
-        QByteArray rec = rt::fileGet(3, k, 8);
+        QByteArray rec = rt::fileGet(core::seriesfile_values, k, core::tmsValueLen);
         bool back = false;
         for (bool show = true; show;) {
             show = false;
-            reportline(btext(659) + QLatin1Char(' ') + QString::number(k) + QStringLiteral(" = ") +
+            reportline(core::msg(659) + QLatin1Char(' ') + QString::number(k) + QStringLiteral(" = ") +
                        rt::CStrSingle(rt::getF32(rec, 0)));
             showgraph();
             if (!turn(ctext(61) + QStringLiteral("  ") + ctext(62), "n")) return Go::Stop;
@@ -192,8 +193,8 @@ Go tmsvalues() {
                     continue;
                 }
                 rt::putF32(rec, 0, float(core::typedvalue(t)));
-                rt::filePut(3, k, rec);
-                core::setmodif(13, true);
+                rt::filePut(core::seriesfile_values, k, rec);
+                core::setmodif(core::modmark_tmsvalues, true);
                 break;
             }
         }
@@ -204,7 +205,7 @@ Go tmsvalues() {
             return Go::Menu;
         }
         if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) continue;
-        reportline(btext(91));
+        reportline(core::msg(91));
         if (!turn(ctext(69) + QStringLiteral("  ") + ctext(62), "n")) return Go::Stop;
         if (is("annul")) {
             cancelbox();
@@ -224,7 +225,7 @@ int16_t ny() {
 }
 
 void readlinhead() {
-    head() = rt::fileGet(2, 1, 13);
+    head() = rt::fileGet(core::seriesfile_header, 1, core::linHeadLen);
 }
 
 QByteArray zerovalue() {
@@ -236,17 +237,17 @@ QByteArray zerovalue() {
 // its (x, y), new places hold 0.
 void reshape(int16_t oldx, int16_t oldy, int16_t newx, int16_t newy) {
     auto& c = core::state();
-    auto rec = [](int n) { return rt::fileGet(3, n, 8); };
+    auto rec = [](int n) { return rt::fileGet(core::seriesfile_values, n, core::linValueLen); };
     QByteArray out;
     for (int i = 1; i <= newx; ++i) out += i <= oldx ? rec(i) : zerovalue();
     for (int j = 1; j <= newy; ++j) out += j <= oldy ? rec(oldx + j) : zerovalue();
     for (int x = 1; x <= newx; ++x)
         for (int y = 1; y <= newy; ++y)
             out += (x <= oldx && y <= oldy) ? rec(oldx + oldy + (x - 1) * oldy + y) : zerovalue();
-    core::closefile(3);
+    core::closefile(core::seriesfile_values);
     rt::replaceFile(c.curfile2, out, rt::Follow::No);
-    core::popen(0, c.curfile2, 3, QStringLiteral("r"), 8, 0);
-    core::setmodif(11, true);
+    core::popen(0, c.curfile2, core::seriesfile_values, QStringLiteral("r"), core::linValueLen, 0);
+    core::setmodif(core::modmark_linvalues, true);
 }
 
 Go linmenu() {
@@ -305,7 +306,7 @@ Go lindims() {
                 r = core::checknum(t, 1, 32767);
             } catch (const rt::Error&) { r = QStringLiteral("tobig"); }
             if (r != QLatin1String("ok")) {
-                if (core::showmsg(1, btext(337), 36, btext(98)) == rt::btnYes) continue;
+                if (core::showmsg(1, core::msg(337), 36, core::msg(98)) == rt::btnYes) continue;
                 core::annulrun();
                 return Go::Stop;
             }
@@ -314,8 +315,8 @@ Go lindims() {
             const int16_t newx = line == 1 ? n : oldx, newy = line == 2 ? n : oldy;
             reshape(oldx, oldy, newx, newy);
             rt::putI16(head(), line == 1 ? 5 : 7, n);
-            rt::filePut(2, 1, head());
-            core::setmodif(10, true);
+            rt::filePut(core::seriesfile_header, 1, head());
+            core::setmodif(core::modmark_linheader, true);
             changed = true;
             break;
         }
@@ -326,7 +327,7 @@ Go lindims() {
         return Go::Menu;
     }
     if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) return Go::Menu;
-    reportline(btext(90));
+    reportline(core::msg(90));
     if (!turn(ctext(92), "n")) return Go::Stop;
     if (is("annul")) {
         cancelbox();
@@ -356,10 +357,10 @@ bool newvalue(int n, bool& cancelled, int16_t badmsg) {
             if (!again(badmsg, 118)) return false;
             continue;
         }
-        QByteArray rec = rt::fileGet(3, n, 8);
+        QByteArray rec = rt::fileGet(core::seriesfile_values, n, core::linValueLen);
         rt::putI32(rec, 0, rt::CLng(v));
-        rt::filePut(3, n, rec);
-        core::setmodif(11, true);
+        rt::filePut(core::seriesfile_values, n, rec);
+        core::setmodif(core::modmark_linvalues, true);
         return true;
     }
 }
@@ -374,16 +375,16 @@ Go linquantities() {
     readlinhead();
     const int t = nx() + ny();
     const int cells = int(nx()) * int(ny());
-    const QString heading = QString(20, QLatin1Char(' ')) + btext(1390);
+    const QString heading = QString(20, QLatin1Char(' ')) + core::msg(1390);
     reportline(heading + QStringLiteral(" : ") + c.curfile);
     reportline(QString());
     int16_t count = 3, page = 25;
     for (int k = 1; k <= cells; ++k) {
         const int x = (k - 1) / ny() + 1, y = (k - 1) % ny() + 1;
-        const QByteArray rec = rt::fileGet(3, t + k, 8);
+        const QByteArray rec = rt::fileGet(core::seriesfile_values, t + k, core::linValueLen);
         reportline(QStringLiteral("valeur (x,y)  (%1,%2)          %3").arg(x).arg(y).arg(rt::getI32(rec, 0)));
         count = pagepause(count, page, heading);
-        if (count == 3 && k > 1) reportline(btext(1352));
+        if (count == 3 && k > 1) reportline(core::msg(1352));
         if (core::isswitch(1)) return Go::Stop;
         ++count;
     }
@@ -421,11 +422,11 @@ Go linquantities() {
         }
         for (bool show = true; show;) {
             show = false;
-            const QByteArray rec = rt::fileGet(3, t + k, 8);
-            reportline(btext(657) + QStringLiteral(" %1  y : %2 = %3")
-                                        .arg((k - 1) / ny() + 1)
-                                        .arg((k - 1) % ny() + 1)
-                                        .arg(rt::getI32(rec, 0)));
+            const QByteArray rec = rt::fileGet(core::seriesfile_values, t + k, core::linValueLen);
+            reportline(core::msg(657) + QStringLiteral(" %1  y : %2 = %3")
+                                            .arg((k - 1) / ny() + 1)
+                                            .arg((k - 1) % ny() + 1)
+                                            .arg(rt::getI32(rec, 0)));
             showgraph();
             if (!turn(ctext(61) + ctext(62), "n")) return Go::Stop;
             if (is("annul")) {
@@ -444,7 +445,7 @@ Go linquantities() {
             return Go::Menu;
         }
         if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) continue;
-        reportline(btext(93));
+        reportline(core::msg(93));
         if (!turn(ctext(84), "n")) return Go::Stop;
         if (is("annul")) {
             cancelbox();
@@ -489,8 +490,9 @@ Go lincriteria() {
             bool back = false;
             for (bool show = true; show;) {
                 show = false;
-                reportline(btext(isx ? 656 : 655) + QLatin1Char(' ') +
-                           QString::number(rt::getI32(rt::fileGet(3, recno, 8), 0)));
+                reportline(core::msg(isx ? 656 : 655) + QLatin1Char(' ') +
+                           QString::number(rt::getI32(
+                               rt::fileGet(core::seriesfile_values, recno, core::linValueLen), 0)));
                 showgraph();
                 if (!turn(ctext(61) + ctext(62), "n")) return Go::Stop;
                 if (is("annul")) {
@@ -511,7 +513,7 @@ Go lincriteria() {
                 return Go::Menu;
             }
             if (messages::yesno(reply(), QStringLiteral("oui")) == QLatin1String("O")) continue;
-            reportline(btext(94));
+            reportline(core::msg(94));
             if (!turn(ctext(92), "n")) return Go::Stop;
             if (is("annul")) {
                 cancelbox();

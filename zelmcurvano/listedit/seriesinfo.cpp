@@ -115,7 +115,7 @@ SeriesEnd values(bool tms) {
             }
         }
     }
-    const int last = turn(btext(245));
+    const int last = turn(core::msg(245));
     if (last < 0) return SeriesEnd::Ended;
     if (last == 1) return SeriesEnd::Again;
     core::state().cmdcount += 1;

@@ -147,11 +147,11 @@ void symxy() {
         const QByteArray oldparam = rt::fileGet(core::setfile_params, 1, core::paramRecLen);
         if (rewrite) rt::filePut(core::setfile_params, 1, p.encode());
         if (n > 0) {
-            const bool marked = core::state().modtable[1];
+            const bool marked = core::state().modtable[core::setfile_main];
             try {
                 if (!weights.isEmpty()) {
                     core::writewholefile(s.curfile6, weights);
-                    core::setmodif(7, true);
+                    core::setmodif(core::setfile_weights, true);
                 }
                 core::putpoints(1, pts);
             } catch (const rt::Error&) {
@@ -163,13 +163,13 @@ void symxy() {
                     // Swapped twice, the points are as read.
                     for (int32_t i = 1; i <= n; ++i) swapxy(d + int64_t(i - 1) * core::pointRecLen);
                     core::putpoints(1, pts);
-                    core::setmodif(1, marked);
+                    core::setmodif(core::setfile_main, marked);
                 } catch (const rt::Error&) {}
                 rt::filePut(core::setfile_params, 1, oldparam);
                 throw;
             }
         }
-        core::setmodif(3, true);
+        core::setmodif(core::setfile_params, true);
     } catch (const rt::Error& e) {
         if (!errorbox(e)) s.abortflag = QStringLiteral("O");
         core::finmodule();
@@ -270,7 +270,7 @@ void monorun() {
                 const int16_t r =
                     core::showmsg(1,
                                   msg(761) + formulatext[prev] + QStringLiteral(" ; ") + msg(577) +
-                                      QString::number(i) + QStringLiteral(" ? ") + core::getmsg(62, 0),
+                                      QString::number(i) + QStringLiteral(" ? ") + core::msg(62),
                                   291, msg(762));
                 if (r == rt::btnYes) {
                     formulatext[i] = formulatext[prev];
@@ -710,8 +710,8 @@ Flow runpass(const Pass& p, bool& quiet) {
         restorecompanions(kept);
         throw;
     }
-    core::setmodif(2, true);
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_curves, true);
+    core::setmodif(core::setfile_params, true);
     return Flow::Go;
 }
 
@@ -771,9 +771,9 @@ void multirun() {
     if (t.isEmpty()) t = QStringLiteral("Nouveau graphique/New graph");
     s.parambuf.title = t.left(50).leftJustified(50, QLatin1Char(' '));
     rt::filePut(core::setfile_params, 1, s.parambuf.encode());
-    core::setmodif(1, true);
-    core::setmodif(2, true);
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_main, true);
+    core::setmodif(core::setfile_curves, true);
+    core::setmodif(core::setfile_params, true);
     core::savedataset();
     output::drz_mousepointer(0, 0, 0);
     core::showmsg(0, msg(487), 64, msg(37));

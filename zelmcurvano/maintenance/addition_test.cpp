@@ -459,7 +459,7 @@ TEST_F(Addition, AFailedMoveIsReportedAndTheSetFileIsUntouched) {
     core::pointwritefaulthook() = nullptr;
     EXPECT_EQ(answers.size(), 3) << "the run goes on after the failed move";
     const QString told = boxes.join(QLatin1Char('\n'));
-    EXPECT_TRUE(told.contains(core::getmsg(698, 0))) << told.toStdString();
+    EXPECT_TRUE(told.contains(core::msg(698))) << told.toStdString();
     EXPECT_FALSE(shown(760)) << told.toStdString();
     EXPECT_EQ(readbytes(path), before);
 }

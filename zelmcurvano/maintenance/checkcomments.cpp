@@ -54,7 +54,7 @@ bool putcomments(Run& run, int a, int b) {
         });
     } catch (const rt::Error&) {
         try {
-            core::closefile(4);
+            core::closefile(core::setfile_comments);
             core::writewholefile(path, before);
         } catch (const rt::Error&) {}
         throw;

@@ -101,16 +101,16 @@ void test1(Run& run) {
     // The point area is addressed from the declared count, so the points
     // already lie where D curve records put them: nothing of file 1 moves.
     const QByteArray curves = rt::readFile(s.curfile2).left(62LL * d);
-    core::closefile(2);
+    core::closefile(core::setfile_curves);
     guardedwrite(run, [&] {
         WorkFile transit(QStringLiteral("transit"));
         transit.append(curves);
         if (checkerfaulthook()) checkerfaulthook()("cut");
         transit.putinplace(s.curfile2);
     });
-    core::popen(0, s.curfile2, 2, QStringLiteral("r"), 62, 0);
+    core::popen(0, s.curfile2, core::setfile_curves, QStringLiteral("r"), core::curveRecLen, 0);
     leaveif(4);
-    if (!run.writerefused) core::setmodif(2, true);
+    if (!run.writerefused) core::setmodif(core::setfile_curves, true);
 }
 
 // Test 2: the total of the curves' point counts against the point records.
@@ -522,8 +522,8 @@ void eliminate(Run& run) {
             writecompanions(changed);
             s.nbcoord = oldcoord - e;
             s.nbptrecs = oldrecs - e;
-            core::setmodif(1, true);
-            core::setmodif(2, true);
+            core::setmodif(core::setfile_main, true);
+            core::setmodif(core::setfile_curves, true);
             done = rebuildxy(transit.path());
         } catch (const rt::Error&) {
             restorecompanions(old);

@@ -144,7 +144,7 @@ void test8(Run& run) {
         const QByteArray before = rt::readFile(path);
         try {
             guardedwrite(run, [&] {
-                core::closefile(5);
+                core::closefile(core::setfile_tunings);
                 if (checkerfaulthook()) checkerfaulthook()("tuning");
                 core::writewholefile(path, out);
             });
@@ -156,7 +156,7 @@ void test8(Run& run) {
         }
     }
     showpage(1, int16_t(r + 2), [&] {
-        if (write && !run.writerefused) core::setmodif(5, true);
+        if (write && !run.writerefused) core::setmodif(core::setfile_tunings, true);
     });
 }
 

@@ -103,9 +103,9 @@ bool commit(const Companions& old, const Companions& changed, const QByteArray& 
         WorkFile transit(QStringLiteral("transit"));
         transit.append(points);
         writecompanions(changed);
-        core::setmodif(1, true);
-        core::setmodif(2, true);
-        core::setmodif(3, true);
+        core::setmodif(core::setfile_main, true);
+        core::setmodif(core::setfile_curves, true);
+        core::setmodif(core::setfile_params, true);
         if (rebuildxy(transit.path())) return true;
     } catch (const rt::Error& e) {
         restorecompanions(old);

@@ -585,7 +585,7 @@ TEST_F(DeletionOnAFullDisk, AnUndoThatFailsIsToldAndTheWorkIsKeptAside) {
     EXPECT_TRUE(boxes.join('\n').contains(told)) << boxes.join('\n').toStdString();
     // A later change is not saved from these work files either.
     boxes.clear();
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     core::savedataset();
     EXPECT_TRUE(boxes.join('\n').contains(told)) << boxes.join('\n').toStdString();
     EXPECT_EQ(readbytes(p), bytes);

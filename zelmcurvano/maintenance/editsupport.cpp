@@ -177,7 +177,7 @@ core::CurveRec curverec(int c) {
 
 void putcurverec(int c, const core::CurveRec& r) {
     rt::filePut(core::setfile_curves, c, r.encode());
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
 }
 
 core::ParamRec paramrec() {
@@ -186,7 +186,7 @@ core::ParamRec paramrec() {
 
 void putparamrec(const core::ParamRec& p) {
     rt::filePut(core::setfile_params, 1, p.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
 }
 
 bool datesabscissae() {
@@ -306,7 +306,7 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
         } catch (const rt::Error&) {}
         throw;
     }
-    if (!weights.isEmpty()) core::setmodif(7, true);
+    if (!weights.isEmpty()) core::setmodif(core::setfile_weights, true);
     auto& cs = core::state();
     cs.nbptrecs += 1;
     cs.nbcoord += 1;

@@ -75,7 +75,7 @@ void writecurve(int16_t c, int32_t n, const std::vector<double>& xs, const std::
             else
                 rt::filePut(core::setfile_comments, i, core::CommentRec{}.encode());
         }
-        core::setmodif(4, true);
+        core::setmodif(core::setfile_comments, true);
         const QString t = turn(msg(133), true);
         cs.parambuf.title = t.isEmpty() ? QStringLiteral("Nouveau graphique/New graph") : t;
         cs.parambuf.nblines = 25;

@@ -72,9 +72,8 @@ bool rebuildxy(const QString& transit) {
     const auto marks = s.modtable;
     const int16_t modified = s.datamodified;
     auto report = [](const rt::Error& e) {
-        core::showmsg(0,
-                      core::getmsg(854, 0) + e.description() + QStringLiteral(". ") + core::getmsg(1311, 0),
-                      48, core::getmsg(98, 0));
+        core::showmsg(0, core::msg(854) + e.description() + QStringLiteral(". ") + core::msg(1311), 48,
+                      core::msg(98));
     };
     std::optional<rt::Error> failure;
     try {

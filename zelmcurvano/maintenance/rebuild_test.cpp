@@ -75,7 +75,7 @@ TEST_F(Rebuild, WritesTheSetFromItsCompanionsAndTheWorkFile) {
         layout.curves[1].x.clear();
         layout.curves[1].y.clear();
         companions(layout);
-        core::setmodif(2, true);
+        core::setmodif(core::setfile_curves, true);
         maintenance::WorkFile transit(QStringLiteral("transit"));
         EXPECT_TRUE(QFileInfo(transit.path()).fileName().startsWith(QLatin1String("transit")));
         transit.append(points(layout) + pointrecord(99, 99, 9, 9)); // records past P are ignored
@@ -129,7 +129,7 @@ TEST_F(Rebuild, AFailureLeavesTheSetAsItWasAndIsReported) {
     layout.curves[1].x.resize(2);
     layout.curves[1].y.resize(2);
     companions(layout);
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     for (const char* phase : {"head", "points", "tail", "sync", "rename", "short"}) {
         SCOPED_TRACE(phase);
         maintenance::WorkFile transit(QStringLiteral("transit"));
@@ -170,7 +170,7 @@ TEST_F(Rebuild, ASecondSaveAfterAFailureWritesTheChanges) {
             layout.curves[1].y.resize(2);
             layout.curves[0].y[3] = 42.5;
             companions(layout);
-            core::setmodif(2, true);
+            core::setmodif(core::setfile_curves, true);
             maintenance::WorkFile transit(QStringLiteral("transit"));
             transit.append(points(layout));
             const bool readonly = QByteArray(phase) == "readonly";
@@ -211,7 +211,7 @@ TEST_F(Rebuild, AFailureThatCannotKeepThePointsGivesTheChangeUp) {
     layout.curves[1].x.resize(2);
     layout.curves[1].y.resize(2);
     companions(layout);
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     maintenance::WorkFile transit(QStringLiteral("transit"));
     transit.append(points(layout));
     {
@@ -243,7 +243,7 @@ TEST_F(Rebuild, KilledMidwayTheSetReopensAsBefore) {
             cut.curves[0].x.resize(10);
             cut.curves[0].y.resize(10);
             companions(cut);
-            core::setmodif(2, true);
+            core::setmodif(core::setfile_curves, true);
             maintenance::WorkFile transit(QStringLiteral("transit"));
             transit.append(points(cut));
             core::writefaulthook() = [phase](const char* at) {

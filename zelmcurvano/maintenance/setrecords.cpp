@@ -80,7 +80,7 @@ bool restorecompanions(const Companions& c) {
     // The work files hold no whole state now: they are never saved nor
     // offered back as good, and the user is told.
     core::workspacedamaged();
-    core::showmsg(0, core::undofailedmsg(s.curfile, failed->description()), 16, core::getmsg(98, 0));
+    core::showmsg(0, core::undofailedmsg(s.curfile, failed->description()), 16, core::msg(98));
     return false;
 }
 
@@ -116,17 +116,13 @@ int32_t PassSteps::nextstep(int32_t i, int32_t total) {
 
 bool errorbox(const rt::Error& e) {
     core::seterrwhere();
-    const QString text = e.description() + QLatin1Char(' ') + core::state().errwhere + QStringLiteral(". ") +
-                         core::getmsg(698, 0);
-    return core::showmsg(1, text, 20, core::getmsg(98, 0)) == rt::btnYes;
+    const QString text =
+        e.description() + QLatin1Char(' ') + core::state().errwhere + QStringLiteral(". ") + core::msg(698);
+    return core::showmsg(1, text, 20, core::msg(98)) == rt::btnYes;
 }
 
 bool yesnobox(int16_t msgno) {
-    return core::showmsg(1, core::getmsg(msgno, 0), 36, core::getmsg(98, 0)) == rt::btnYes;
-}
-
-QString tr2(const char* fr, const char* en) {
-    return core::french() ? QString::fromUtf8(fr) : QString::fromUtf8(en);
+    return core::showmsg(1, core::msg(msgno), 36, core::msg(98)) == rt::btnYes;
 }
 
 } // namespace maintenance

@@ -3,6 +3,7 @@
 // bytes (to change them and to put them back when a step fails), its point
 // area read at once, the progress of long passes and the error question.
 #include "runtime/errors.h"
+#include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/runbook.h"
 
 #include <QByteArray>
@@ -77,7 +78,6 @@ bool errorbox(const rt::Error& e);
 // A Yes/No box (style 36) titled message 98; true for Yes.
 bool yesnobox(int16_t msgno);
 
-// The text in the current language.
-QString tr2(const char* fr, const char* en);
+using core::tr2;
 
 } // namespace maintenance

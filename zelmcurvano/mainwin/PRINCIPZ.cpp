@@ -107,10 +107,10 @@ bool opencmdfile(const QString& path) {
     // it, so the user is told plainly, and the start ends as for a missing set.
     if (QFileInfo(path).isDir()) {
         showmsg(0,
-                (french() ? QStringLiteral("Ce chemin est un dossier et non un ensemble de données : ")
-                          : QStringLiteral("This path is a folder, not a data set : ")) +
+                core::tr2("Ce chemin est un dossier et non un ensemble de données : ",
+                          "This path is a folder, not a data set : ") +
                     path,
-                styleCritical, core::getmsg(98, 0));
+                styleCritical, core::msg(98));
         s.fileerrflag = QStringLiteral("O");
         return false;
     }
@@ -123,7 +123,7 @@ bool opencmdfile(const QString& path) {
     }
     const int16_t keep = s.readonlyfile;
     s.readonlyfile = 1;
-    const int16_t r = popen(0, path, 1, QStringLiteral("b"), 0, 0);
+    const int16_t r = popen(0, path, core::setfile_main, QStringLiteral("b"), 0, 0);
     s.readonlyfile = keep;
     return r == 0 && !isswitch(4);
 }
@@ -180,7 +180,7 @@ int16_t checkinstall() {
             showmsg(0,
                     QStringLiteral("Le fichier '") + dorvikfile +
                         QStringLiteral("' doit être présent dans le répertoire : ") + s.sysdir + core::crlf2 +
-                        core::getmsg(1070, 0),
+                        core::msg(1070),
                     styleCritical, QStringLiteral("information"));
             count = 2;
         }
@@ -196,10 +196,10 @@ int16_t checkinstall() {
         s.noprndlg = QStringLiteral("N");
         if (core::dorvik().checkme() == 0) {
             count += 1;
-            showmsg(0, core::getmsg(1324, 0), styleCritical, core::getmsg(1325, 0));
+            showmsg(0, core::msg(1324), styleCritical, core::msg(1325));
         }
     } catch (const rt::Error&) {
-        if (count == 0) showmsg(0, core::getmsg(1324, 0), styleCritical, core::getmsg(1325, 0));
+        if (count == 0) showmsg(0, core::msg(1324), styleCritical, core::msg(1325));
         count += 1;
     }
     return count;
@@ -282,7 +282,7 @@ const QStringList& commandwords() {
 bool dispatch(const QString& word, const QString& path) {
     core::State& s = core::state();
     if (word == QLatin1String("progimport") && !s.curfile.isEmpty()) {
-        showmsg(0, core::getmsg(889, 0), styleInfo, QStringLiteral("information"));
+        showmsg(0, core::msg(889), styleInfo, QStringLiteral("information"));
         s.cmdcount += 1;
         return false;
     }
@@ -463,7 +463,7 @@ int mainstart(const QStringList& args) {
     if (!path.isEmpty()) {
         setcmdpath(path);
         if (!opencmdfile(path)) {
-            closefile(1);
+            closefile(core::setfile_main);
             // The set was never opened: the end of the program leaves the file alone.
             forgetcmdpath();
             if (!isswitch(0)) closeapp();
@@ -471,7 +471,7 @@ int mainstart(const QStringList& args) {
         }
         QString status;
         ignore([&] { status = QString::fromLatin1(rt::fileGet(core::setfile_main, 1, 5)); });
-        closefile(1);
+        closefile(core::setfile_main);
         ignore(&services::screenres);
         if (status == QLatin1String("88888")) {
             ignore([&] { dispatch(QStringLiteral("proggrille"), path); });

@@ -28,7 +28,6 @@
 namespace mainwin {
 
 using namespace messages;
-using core::getmsg;
 using core::msg;
 
 namespace {
@@ -117,8 +116,7 @@ void AboutWindow::initf6() {
     inifdim(6);
     formtag(*this, 6);
     cdlcancelerr(6, 1, QString());
-    setWindowTitle(core::french() ? QStringLiteral("A propos de 'Zelm-Curvano'")
-                                  : QStringLiteral("About 'Zelm-Curvano'"));
+    setWindowTitle(core::tr2("A propos de 'Zelm-Curvano'", "About 'Zelm-Curvano'"));
     services::formcolor(*this);
     drawctl6();
     s.aboutpass = 0;
@@ -180,8 +178,8 @@ void AboutWindow::printonf6_() {
     // Row 1 is empty: the table starts at its second row.
     output::drz_print(61, 0, QString(), 0, 0);
     for (const Row& r : rows)
-        output::drz_print(61, 0, QString(r.spaces, QLatin1Char(' ')) + getmsg(static_cast<int16_t>(r.msg), 0),
-                          0, 0);
+        output::drz_print(61, 0, QString(r.spaces, QLatin1Char(' ')) + msg(static_cast<int16_t>(r.msg)), 0,
+                          0);
     // The folder keeps its column; one too long for the picture goes on below.
     for (const QString& l : fitted(61, userdatadir(), 35))
         output::drz_print(61, 0, QString(35, QLatin1Char(' ')) + l, 0, 0);
@@ -196,7 +194,7 @@ void AboutWindow::printonf6(float s1, float s2, int16_t n) {
         output::drz_print(s.texttarget, 0, text, 0, static_cast<int16_t>(rt::CInt(c)));
     };
     for (int k = 0; k < n; ++k) output::drz_print(s.texttarget, 0, QString(), 0, 0);
-    for (int m : {731, 732, 733, 734, 735, 736, 737, 1395}) centred(getmsg(static_cast<int16_t>(m), 0), s2);
+    for (int m : {731, 732, 733, 734, 735, 736, 737, 1395}) centred(msg(static_cast<int16_t>(m)), s2);
     // A folder too long for one line goes on below, and no centring pushes
     // a piece past the right edge.
     const float width = output::drz_getscalewidth(s.texttarget, 0);
@@ -207,7 +205,7 @@ void AboutWindow::printonf6(float s1, float s2, int16_t n) {
         output::drz_print(s.texttarget, 0, l, 0, static_cast<int16_t>(c));
     }
     for (int k = 0; k < 4; ++k) output::drz_print(s.texttarget, 0, QString(), 0, 0);
-    for (int m = 738; m <= 741; ++m) centred(getmsg(static_cast<int16_t>(m), 0), s1);
+    for (int m = 738; m <= 741; ++m) centred(msg(static_cast<int16_t>(m)), s1);
 }
 
 void AboutWindow::mig_frm_resize() {

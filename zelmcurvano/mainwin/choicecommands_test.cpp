@@ -69,6 +69,6 @@ TEST_F(ChoiceCommands, PicturWithoutGraphsOrOutOfRange) {
                                         {QString(), rt::PromptReply::answer(QStringLiteral("x"))}});
     MsgScript box(rt::messageSeam(), {{m(108), rt::btnYes}, {m(108), rt::btnNo}});
     pictur();
-    EXPECT_EQ(ask.requests()[0].prompt, core::getmsg(105, 0) + QStringLiteral("  3"));
+    EXPECT_EQ(ask.requests()[0].prompt, core::msg(105) + QStringLiteral("  3"));
     core::state().dialogbusy = QStringLiteral("n");
 }

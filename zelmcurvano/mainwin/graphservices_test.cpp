@@ -423,7 +423,7 @@ TEST_F(Services, BaseConversions) {
         // A number that does not fit 32 bits asks again with the limit.
         PromptScript ask(rt::promptSeam(),
                          {{QString(), rt::PromptReply::answer(QStringLiteral("99999999999"))},
-                          {core::getmsg(1046, 0), rt::PromptReply::cancel()}});
+                          {core::msg(1046), rt::PromptReply::cancel()}});
         convfrom10();
     }
     struct Case {
@@ -466,7 +466,7 @@ TEST_F(Services, BaseConversionsGoOnAfterAnUnexpectedError) {
             if (asked++ == 0) throw rt::Error(rt::errOutOfMemory);
             return rt::PromptReply::answer(QStringLiteral("2"));
         });
-        MsgScript box(rt::messageSeam(), {{core::getmsg(257, 0), answer}});
+        MsgScript box(rt::messageSeam(), {{core::msg(257), answer}});
         if (answer == rt::btnYes) box.expect(QStringLiteral("= \r\n0"), 1); // 0 in base 2
         convfrom10();
         rt::promptSeam().set(std::move(kept));
@@ -479,7 +479,7 @@ TEST_F(Services, LogRatioAndFilterMode) {
     {
         PromptScript ask(rt::promptSeam(), {{QString(), rt::PromptReply::answer(QStringLiteral("6"))},
                                             {QString(), rt::PromptReply::answer(QStringLiteral("3"))}});
-        MsgScript box(rt::messageSeam(), {{core::getmsg(812, 0), rt::btnYes}});
+        MsgScript box(rt::messageSeam(), {{core::msg(812), rt::btnYes}});
         services::logratio();
         EXPECT_EQ(state().logratioint, 250);
         EXPECT_FLOAT_EQ(state().logratiolow, 0.004f);
@@ -519,7 +519,7 @@ TEST_F(Services, LogRatioAndFilterMode) {
 }
 
 TEST_F(Services, IconTestStopsAtTheFirstNo) {
-    MsgScript box(rt::messageSeam(), {{core::getmsg(978, 0), rt::btnYes}, {core::getmsg(979, 0), rt::btnNo}});
+    MsgScript box(rt::messageSeam(), {{core::msg(978), rt::btnYes}, {core::msg(979), rt::btnNo}});
     icontest();
     EXPECT_EQ(state().abortflag, QStringLiteral("O"));
 }
@@ -542,7 +542,7 @@ TEST_F(Services, TablesToolRunsTheInstalledReaderUnderItsModule) {
 TEST_F(Services, BlackBackgroundMakesThePlotOptionsWhite) {
     rt::Script<messages::ColourRequest, messages::ColourReply> dlg(
         messages::colourSeam(), {{QString(), messages::ColourReply::choose(0)}});
-    MsgScript box(rt::messageSeam(), {{core::getmsg(1064, 0) + QStringLiteral("0"), 1}});
+    MsgScript box(rt::messageSeam(), {{core::msg(1064) + QStringLiteral("0"), 1}});
     backgroundcolour();
     EXPECT_EQ(state().optbgcolor, 0xFFFFFF);
     EXPECT_EQ(state().bgcolor, 0);

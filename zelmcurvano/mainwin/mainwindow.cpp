@@ -88,7 +88,7 @@ constexpr int buttonpicture[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 12, 11, 10,
 
 // The Save item, the Print preview item and the Julia/Mandelbrot item of the visible bar.
 QString visible(const char* fr, const char* en) {
-    return QString::fromUtf8(french() ? fr : en);
+    return core::tr2(fr, en);
 }
 
 void setenabled(const QString& name, bool on) {
@@ -248,7 +248,7 @@ void mainload() {
              {[] { services::screenres(); },
               [] { messages::inifdim(2); },
               [w] { messages::formtag(*w, 2); },
-              [w] { w->setWindowTitle(core::getmsg(929, 0)); },
+              [w] { w->setWindowTitle(core::msg(929)); },
               [&] {
                   m.msgtext.clear();
                   setsectionmarks();
@@ -300,7 +300,7 @@ void mainload() {
               [&] {
                   if (s.cmdcount >= 1) return;
                   const QString text =
-                      core::getmsg(14, 0) + core::crlf + core::getmsg(13, 0) + QChar(179) +
+                      core::msg(14) + core::crlf + core::msg(13) + QChar(179) +
                       QStringLiteral(
                           "Messages can be read in english in choosing the 'environment' command in the "
                           "'tools' menu and entering 'a' instead of 'f'. If the program asks to answer by "
@@ -360,7 +360,7 @@ MainWindow* mainwindow() {
 }
 
 void majsavemnu(bool enable) {
-    setenabled(french() ? QStringLiteral("mnusave") : QStringLiteral("mnusave1"), enable);
+    setenabled(core::tr2("mnusave", "mnusave1"), enable);
 }
 
 void edittools(bool enable) {

@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, SaveItemFollowsTheModifiedMarks) {
     // The file layer enables and disables it through the window while it is loaded.
     majsavemnu(false);
     EXPECT_FALSE(w->item(QStringLiteral("mnusave"))->isEnabled());
-    setmodif(2, true);
+    setmodif(core::setfile_curves, true);
     EXPECT_TRUE(w->item(QStringLiteral("mnusave"))->isEnabled());
     // English: the English Save item.
     closemainwindow();
@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, FirstDisplayNoticeOnlyBeforeTheFirstCommand) {
 TEST_F(MainWindowTest, CloseBoxAnsweredNoBringsTheWindowBackWithoutACommand) {
     MainWindow* w = load();
     core::state().cmdword = QStringLiteral("regression");
-    MsgScript box(rt::messageSeam(), {{core::getmsg(405, 0), rt::btnNo}});
+    MsgScript box(rt::messageSeam(), {{core::msg(405), rt::btnNo}});
     const int before = core::state().cmdcount;
     w->unload(forms::unloadControlMenu);
     EXPECT_TRUE(core::state().cmdword.isEmpty());

@@ -39,7 +39,7 @@ void loadprogress() {
     if (!w) return;
     messages::inifdim(11);
     messages::formtag(*w, 11);
-    w->setWindowTitle(core::getmsg(929, 0));
+    w->setWindowTitle(core::msg(929));
     services::formcolor(*w);
     output::drz_autoredraw(111, 0, -1);
 }
@@ -59,7 +59,7 @@ bool ProgressWindow::formQueryUnload(int mode) {
         m.consoleleft = console->prop(QString(), QStringLiteral("Left")).value.toFloat();
     }
     if (word == QLatin1String("ui")) {
-        if (showmsg(1, core::getmsg(405, 0), 36, QStringLiteral("confirmation")) == 6) {
+        if (showmsg(1, core::msg(405), 36, QStringLiteral("confirmation")) == 6) {
             quitall(this);
         } else {
             s.cmdcount += 1;
@@ -67,7 +67,7 @@ bool ProgressWindow::formQueryUnload(int mode) {
             s.cmdword.clear();
         }
     } else if (word == QLatin1String("system") || word == QLatin1String("undef")) {
-        if (showmsg(1, core::getmsg(845, 0), 4148, core::getmsg(11, 0)) == 6) {
+        if (showmsg(1, core::msg(845), 4148, core::msg(11)) == 6) {
             quitall(this);
         } else if (s.scrshadowmode == 0) {
             if (forms::Form* console = messages::existingWindow(3)) console->hideForm();

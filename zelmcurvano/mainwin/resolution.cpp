@@ -18,7 +18,7 @@
 namespace mainwin {
 
 using namespace messages;
-using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -54,7 +54,7 @@ void presolution() {
                        "manuels peuvent avoir des effets inattendus. La sélection en cours vous informe de "
                        "la résolution du système que vous pouvez modifier dans les menus de configuration "
                        "de Windows. "),
-        64, getmsg(37, 0));
+        64, msg(37));
     output::drz_load(7, 0);
     forms::Form* f = existingWindow(7);
     if (f) {
@@ -70,13 +70,11 @@ void presolution() {
                         "Coche1",  "Coche2",  "Coche3",  "Coche4",   "Coche5",           "Coche6",
                         "Option4", "Option5", "Option6", "Liste1",   "ListeModifiable1", "ListeModifiable2"},
                    false);
-        f->setProp(
-            QStringLiteral("Texte1"), QStringLiteral("Text"),
-            core::french()
-                ? QStringLiteral("choisissez l'option appropriée à la valeur de la résolution de l'affichage "
-                                 "paramétrée dans Windows")
-                : QStringLiteral("choose the option suited to the displaying resolution as settled in "
-                                 "Windows' parameters"));
+        f->setProp(QStringLiteral("Texte1"), QStringLiteral("Text"),
+                   core::tr2("choisissez l'option appropriée à la valeur de la résolution de l'affichage "
+                             "paramétrée dans Windows",
+                             "choose the option suited to the displaying resolution as settled in "
+                             "Windows' parameters"));
     }
     cs.scrwidth = static_cast<int16_t>(std::nearbyint(screenWidthTwips() / 15.0));
     showOptionsModal();

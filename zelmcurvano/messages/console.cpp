@@ -118,7 +118,7 @@ void resetf3() {
 
 QString yesno(const QString& reply, const QString& mode) {
     const QString c = reply.left(1).toUpper();
-    const QString yes = core::french() ? QStringLiteral("O") : QStringLiteral("Y");
+    const QString yes = core::tr2("O", "Y");
     const bool isyes = !c.isEmpty() && (c == yes || c == QLatin1String("1"));
     const bool isno = c == QLatin1String("N") || c == QLatin1String("0");
     if (mode.isEmpty() || mode == QLatin1String("non"))

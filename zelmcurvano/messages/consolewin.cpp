@@ -33,6 +33,7 @@
 namespace messages {
 
 using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -457,7 +458,7 @@ void ConsoleWindow::closeclick() {
     State& s = state();
     s.f3refused.clear();
     if (s.closeask != QLatin1String("n")) {
-        if (core::showmsg(1, getmsg(744, 0), 33, getmsg(745, 0)) != rt::btnOK) return;
+        if (core::showmsg(1, msg(744), 33, msg(745)) != rt::btnOK) return;
     } else {
         s.closeask = QStringLiteral("o");
         // The end of a plot's question closed: the graph was seen.
@@ -553,7 +554,7 @@ void loadconsole(ConsoleWindow& w) {
     inifdim(3);
     formtag(w, 3);
     w.resize(forms::twipsToPixelsX(s.formwidths[0][3]), forms::twipsToPixelsY(s.formheights[0][3]));
-    QString caption = getmsg(929, 0);
+    QString caption = msg(929);
     for (QWidget* ctl : {static_cast<QWidget*>(w.Commande5), static_cast<QWidget*>(w.Commande6),
                          static_cast<QWidget*>(w.Check1), static_cast<QWidget*>(w.Image1)}) {
         ctl->setEnabled(false);

@@ -184,7 +184,7 @@ TEST_F(ConsoleWin, EnterOnAnEmptyRequiredAnswerRefusesThenCancelEnds) {
     int showings = 0;
     std::function<void(ConsoleWindow&)> second = [&](ConsoleWindow& w) {
         ++showings;
-        EXPECT_TRUE(w.RichText1p->toPlainText().contains(getmsg(743, 0).left(10)));
+        EXPECT_TRUE(w.RichText1p->toPlainText().contains(core::msg(743).left(10)));
         w.Commande2->click();
     };
     whenShown([&](ConsoleWindow& w) {

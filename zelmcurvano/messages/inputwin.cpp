@@ -96,7 +96,7 @@ void initf13(InputWindow& w) {
     w.setProp(QStringLiteral("commande2"), QStringLiteral("Left"), left1 + w1 + gap);
     w.Text1->setPlainText(s.inputitems[1]);
     // The cancel button speaks the program's language, as its other boxes do.
-    w.commande2->setText(core::french() ? QStringLiteral("Annuler") : QStringLiteral("Cancel"));
+    w.commande2->setText(core::tr2("Annuler", "Cancel"));
     w.Text2->setEchoMode(s.inputsecret ? QLineEdit::Password : QLineEdit::Normal);
     w.Text2->setText(s.inputitems[3]);
     // The default is selected: typing replaces it, Return keeps it.

@@ -20,7 +20,7 @@
 
 namespace messages {
 
-using core::getmsg;
+using core::msg;
 
 int16_t buildopt(const QString& word) {
     return (word == QLatin1String("frm") || word == QLatin1String("data")) ? 1 : 0;
@@ -115,7 +115,7 @@ void stoptimer(int16_t formno) {
             if (auto* t = w->find<forms::Timer>(QStringLiteral("Timer1"))) t->setInterval(0);
         return;
     }
-    if (core::showmsg(1, getmsg(1160, 0), 19, QStringLiteral("information")) != 6)
+    if (core::showmsg(1, msg(1160), 19, QStringLiteral("information")) != 6)
         core::state().abortflag = QStringLiteral("O");
 }
 

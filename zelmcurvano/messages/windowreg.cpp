@@ -16,7 +16,7 @@
 
 namespace messages {
 
-using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -163,7 +163,7 @@ QString unloadmode(int16_t mode, int16_t formno) {
 int16_t confirmclose(const QString& word) {
     core::State& c = core::state();
     if (word == QLatin1String("ui")) {
-        if (core::showmsg(1, getmsg(405, 0), 36, QStringLiteral("confirmation")) == 6) {
+        if (core::showmsg(1, msg(405), 36, QStringLiteral("confirmation")) == 6) {
             c.abortflag = QStringLiteral("O");
             return 6;
         }
@@ -172,7 +172,7 @@ int16_t confirmclose(const QString& word) {
         return 1;
     }
     if (word == QLatin1String("system") || word == QLatin1String("undef")) {
-        if (core::showmsg(1, getmsg(845, 0), 4148, getmsg(11, 0)) == 6) {
+        if (core::showmsg(1, msg(845), 4148, msg(11)) == 6) {
             c.abortflag = QStringLiteral("O");
             return 6;
         }

@@ -53,7 +53,7 @@ constexpr int dtRasDisplay = 1, dtRasPrinter = 2;
 constexpr int qtRaster = 1 | 8 | 128 | 512 | 1024 | 2048 | 8192;
 
 void noinfo(QString& text) {
-    text += QChar(179) + core::getmsg(1128, 0) + QChar(180);
+    text += QChar(179) + core::msg(1128) + QChar(180);
 }
 
 struct Identity {

@@ -80,7 +80,7 @@ TEST_F(TraceLines, ReopenOrDropWithOneMessage) {
     c.worktable[2][6] = 0;
     int notices = 0;
     auto old = rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
-        if (r.text.startsWith(core::getmsg(1466, 0))) ++notices;
+        if (r.text.startsWith(core::msg(1466))) ++notices;
         return rt::btnYes;
     });
     core::traceprint(6, QStringLiteral("lost"));

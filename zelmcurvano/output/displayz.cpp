@@ -25,7 +25,7 @@ const QString info = QStringLiteral("information");
 ElementHooks hooks;
 
 void badparam(int16_t style) {
-    core::showmsg(0, core::getmsg(1162, 0), style, info);
+    core::showmsg(0, core::msg(1162), style, info);
 }
 
 // Image-only members: the picture or graph surface the code selects.
@@ -100,7 +100,7 @@ int16_t drz_trackstep(int16_t code, int16_t instance, int16_t axis, float delta,
 
 int16_t drz_trackset(int16_t code, int16_t instance, float x, float y, int16_t which, int16_t) {
     if (which < 1 || which > 3) {
-        core::showmsg(0, core::getmsg(1161, 0), 16, info);
+        core::showmsg(0, core::msg(1161), 16, info);
         return 0;
     }
     if (!cell(code, instance, 1)) return 0;

@@ -24,7 +24,7 @@ int slot(int i) {
 }
 
 void badparam() {
-    core::showmsg(0, core::getmsg(1162, 0), 64, QStringLiteral("information"));
+    core::showmsg(0, core::msg(1162), 64, QStringLiteral("information"));
 }
 
 std::unique_ptr<Nestimg>& holder() {

@@ -194,7 +194,7 @@ TEST_F(Windows, UnknownCodeAbandonsAndAsks) {
 // to draw on anyway; Retry and Ignore of an Abort/Retry/Ignore message do
 // what they say. The module runs on in each case.
 TEST_F(Windows, ABindingThatFailsRetriesOrGoesOnByTheButton) {
-    const QString drawon = core::getmsg(1160, 0);
+    const QString drawon = core::msg(1160);
     struct Case {
         int error;
         std::vector<std::pair<QString, int16_t>> boxes;

@@ -90,8 +90,7 @@ void apersudb() {
     // The select button chooses a line of the image database: the page of
     // the graph would only hide behind it.
     show(b3, false);
-    f->setProp(QStringLiteral("commande2"), QStringLiteral("Caption"),
-               core::french() ? QStringLiteral("lancer") : QStringLiteral("launch"));
+    f->setProp(QStringLiteral("commande2"), QStringLiteral("Caption"), core::tr2("lancer", "launch"));
 }
 
 void previewdisplay() {

@@ -143,7 +143,7 @@ void printask() {
     try {
         if (s.printchoice != QLatin1String("O")) {
             // Yes, No and Cancel with the question icon, No the default.
-            const int16_t a = core::showmsg(1, core::getmsg(214, 0), 3 + 32 + 256, core::getmsg(660, 0));
+            const int16_t a = core::showmsg(1, core::msg(214), 3 + 32 + 256, core::msg(660));
             if (a == rt::btnYes) {
                 s.colorprn = QStringLiteral("O");
                 s.prncolorpick = 2;
@@ -281,7 +281,7 @@ int16_t prntofile() {
         s.prnfile = r.path;
         if (QFileInfo(s.prnfile).suffix().isEmpty()) s.prnfile += QStringLiteral(".prn");
         if (s.prnfile.size() > 127) {
-            if (core::showmsg(1, core::getmsg(1035, 0), 16 + 1, info) == rt::btnOK) continue;
+            if (core::showmsg(1, core::msg(1035), 16 + 1, info) == rt::btnOK) continue;
             s.prnfile.clear();
             return 10000;
         }
@@ -297,9 +297,9 @@ int16_t prntofile() {
 
 void orientask() {
     State& s = state();
-    QString text = core::getmsg(1034, 0);
+    QString text = core::msg(1034);
     if (core::state().noprndlg == QLatin1String("O") && !s.orientasked) {
-        text = core::getmsg(1073, 0) + core::crlf + text;
+        text = core::msg(1073) + core::crlf + text;
         s.orientasked = true;
     }
     s.prnportrait =
@@ -326,9 +326,9 @@ void orienttest(int16_t code) {
     }
     // The result on a line of its own, in red: the box starts a line at 179
     // and another after 180, so the sentences do not run together.
-    QString text = core::getmsg(1032, 0) + QChar(179) + result + QChar(180);
+    QString text = core::msg(1032) + QChar(179) + result + QChar(180);
     if (code > 0)
-        core::showmsg(1, text + core::getmsg(1033, 0), 4 + 64, info);
+        core::showmsg(1, text + core::msg(1033), 4 + 64, info);
     else
         core::showmsg(0, text, 64, info);
 }
@@ -338,7 +338,7 @@ void prncaps() {
     s.prnpolybuf.assign(size_t(2) * (s.polycount + 3) * (core::state().nbcourbes + 1), 0);
     const PrinterAbilities& a = printerabilities();
     auto refuse = [&](int16_t msg) {
-        core::showmsg(0, core::getmsg(msg, 0), 64, info);
+        core::showmsg(0, core::msg(msg), 64, info);
         s.optprint = QStringLiteral("n");
     };
     const bool on_polar = s.optpolar == QLatin1String("O") || s.optsurface == QLatin1String("O");

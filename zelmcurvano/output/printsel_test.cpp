@@ -50,7 +50,7 @@ QString run(const QString& program, const QStringList& args, int* code = nullptr
 TEST_F(Printing, GraphPrintedToTheChosenFile) {
     if (printerinstalled()) GTEST_SKIP() << "a printer is installed: the print would not go to a file";
     const QString chosen = dir.filePath(QStringLiteral("graph.prn"));
-    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::getmsg(214, 0), rt::btnYes}});
+    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::msg(214), rt::btnYes}});
     rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(
         printerDialogSeam(), {{QString(), PrinterDialogReply::choose(1, 2)}});
     rt::Script<rt::FileRequest, rt::FileReply> file(rt::fileSeam(),
@@ -145,7 +145,7 @@ TEST_F(Printing, SurfacePageMeasuredAsTheSetUpTurnedIt) {
     prncaps();
     ASSERT_EQ(state().prncapsmark, "o");
     ASSERT_LT(state().pagew, state().pageh);
-    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::getmsg(214, 0), rt::btnNo}});
+    rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::msg(214), rt::btnNo}});
     rt::Script<PrinterDialogRequest, PrinterDialogReply> dialog(
         printerDialogSeam(), {{QString(), PrinterDialogReply::choose(1, 2)}});
     rt::Script<rt::FileRequest, rt::FileReply> file(
@@ -162,8 +162,7 @@ TEST_F(Printing, SurfacePageMeasuredAsTheSetUpTurnedIt) {
 TEST_F(Printing, SetUpQuestionsAndRefusals) {
     // Cancel on the colour question: printing stays off and nothing else is asked.
     {
-        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
-                                                      {{core::getmsg(214, 0), rt::btnCancel}});
+        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::msg(214), rt::btnCancel}});
         printask();
         EXPECT_EQ(state().optprint, "n");
     }
@@ -183,19 +182,19 @@ TEST_F(Printing, SetUpQuestionsAndRefusals) {
     state().orientasked = false;
     {
         rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
-        boxes.expect(core::getmsg(1073, 0).left(20), rt::btnYes).expect(core::getmsg(1034, 0), rt::btnNo);
+        boxes.expect(core::msg(1073).left(20), rt::btnYes).expect(core::msg(1034), rt::btnNo);
         orientask();
         EXPECT_EQ(state().prnportrait, "N");
         orientask();
         EXPECT_EQ(state().prnportrait, "O");
-        EXPECT_FALSE(boxes.asked()[1].contains(core::getmsg(1073, 0).left(20)));
+        EXPECT_FALSE(boxes.asked()[1].contains(core::msg(1073).left(20)));
     }
     // A printer without polygons refuses a surface graph.
     state().optprint = QStringLiteral("o");
     state().optsurface = QStringLiteral("O");
     printerabilities().polygonalcaps = 0;
     {
-        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::getmsg(934, 0), 1}});
+        rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(), {{core::msg(934), 1}});
         prncaps();
         EXPECT_EQ(state().optprint, "n");
     }
@@ -217,7 +216,7 @@ TEST_F(Printing, PrintFileNameLength) {
         rt::Script<rt::FileRequest, rt::FileReply> file(rt::fileSeam(),
                                                         {{QString(), rt::FileReply::choose(toolong)}});
         rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
-                                                      {{core::getmsg(1035, 0).left(30), rt::btnCancel}});
+                                                      {{core::msg(1035).left(30), rt::btnCancel}});
         EXPECT_EQ(prntofile(), 10000);
         EXPECT_EQ(state().prnfile, "");
     }
@@ -237,11 +236,11 @@ TEST_F(PrinterTest, OrientationReport) {
     orienttest(2);
     orienttest(0);
     // The result stands on a line of its own between the two sentences.
-    EXPECT_TRUE(boxes.asked()[0].contains(core::getmsg(1032, 0) + QChar(179) +
+    EXPECT_TRUE(boxes.asked()[0].contains(core::msg(1032) + QChar(179) +
                                           QStringLiteral("The printer mode is : landscape") + QChar(180) +
-                                          core::getmsg(1033, 0)));
-    EXPECT_TRUE(boxes.asked()[0].contains(core::getmsg(1033, 0)));
-    EXPECT_FALSE(boxes.asked()[1].contains(core::getmsg(1033, 0)));
+                                          core::msg(1033)));
+    EXPECT_TRUE(boxes.asked()[0].contains(core::msg(1033)));
+    EXPECT_FALSE(boxes.asked()[1].contains(core::msg(1033)));
 }
 
 // A listing's dialog hides the file only where a printer can take the

@@ -153,7 +153,7 @@ bool instanceok(int16_t n) {
 
 // The question of a failed binding: Yes keeps the new values.
 bool goonanyway() {
-    return core::showmsg(1, core::getmsg(1160, 0), 19, info) == 6;
+    return core::showmsg(1, core::msg(1160), 19, info) == 6;
 }
 
 } // namespace
@@ -369,7 +369,7 @@ int16_t drz_decodetarget(int16_t code, int16_t& window, int16_t& picture) {
         window = 0;
         picture = 0;
         return 1;
-    default: core::showmsg(0, core::getmsg(1161, 0), 16, info); return 0;
+    default: core::showmsg(0, core::msg(1161), 16, info); return 0;
     }
 }
 
@@ -433,7 +433,7 @@ void drz_refresh(int16_t code, int16_t) {
 
 void drz_printform(int16_t code, int16_t instance) {
     if (!iswindowcode(code)) {
-        core::showmsg(0, core::getmsg(1161, 0), 19, info);
+        core::showmsg(0, core::msg(1161), 19, info);
         return;
     }
     if (drz_selform(code, instance) == 2) return;

@@ -131,7 +131,8 @@ void body() {
                 for (int32_t i = 1; i <= count; ++i) {
                     QString a;
                     const Got v = asknumber(
-                        tr("valeur ; %1 donnée x de prévision : ?", "value ; %1 datum x forecast : ?").arg(i),
+                        tr2("valeur ; %1 donnée x de prévision : ?", "value ; %1 datum x forecast : ?")
+                            .arg(i),
                         QString(), a);
                     if (v == Got::Closed) return;
                     if (v == Got::Back) {
@@ -149,12 +150,12 @@ void body() {
                 const double x = xs[i], y = s.rawa * x + s.rawb, hp = half(x, 1), hm = half(x, 0);
                 r.fcmin[i] = y - hp, r.fcmax[i] = y + hp, r.fcmeanmin[i] = y - hm, r.fcmeanmax[i] = y + hm;
                 page.room(7);
-                print(tr("valeur évaluée :", "datum analysed :") + ' ' + rt::CStr(xs[i]));
-                print(tr("prévision ponctuelle :", "ponctual forecast :") + ' ' + f4(y));
-                print(tr("valeur minimale :", "minimal value :") + ' ' + f4(r.fcmin[i]));
-                print(tr("valeur maximale :", "maximal value :") + ' ' + f4(r.fcmax[i]));
-                print(tr("amplitude :", "amplitude :") + ' ' + f4(r.fcmax[i] - r.fcmin[i]));
-                print(tr("intervalle d'espérance mathématique :", "interval of statistical expectancy :") +
+                print(tr2("valeur évaluée :", "datum analysed :") + ' ' + rt::CStr(xs[i]));
+                print(tr2("prévision ponctuelle :", "ponctual forecast :") + ' ' + f4(y));
+                print(tr2("valeur minimale :", "minimal value :") + ' ' + f4(r.fcmin[i]));
+                print(tr2("valeur maximale :", "maximal value :") + ' ' + f4(r.fcmax[i]));
+                print(tr2("amplitude :", "amplitude :") + ' ' + f4(r.fcmax[i] - r.fcmin[i]));
+                print(tr2("intervalle d'espérance mathématique :", "interval of statistical expectancy :") +
                       ' ' + f4(r.fcmeanmin[i]) + QString(french() ? 5 : 4, QLatin1Char(' ')) +
                       f4(r.fcmeanmax[i]));
                 print(QString());
@@ -176,8 +177,8 @@ void body() {
                     for (int v = 1; v <= 2 && typed; ++v) {
                         QString a;
                         const Got got = asknumber(
-                            (v == 1 ? tr("valeur %1 données x testée : ?", "value %1 data x tested : ?")
-                                    : tr("valeur %1 données y testée : ?", "value %1 data y tested : ?"))
+                            (v == 1 ? tr2("valeur %1 données x testée : ?", "value %1 data x tested : ?")
+                                    : tr2("valeur %1 données y testée : ?", "value %1 data y tested : ?"))
                                 .arg(i),
                             msg(259), a);
                         if (got == Got::Closed) return;
@@ -197,12 +198,12 @@ void body() {
                 r.fcmin[i] = yh - hp, r.fcmax[i] = yh + hp;
                 const bool fits = rt::CSng(r.fcmin[i]) <= y && y <= rt::CSng(r.fcmax[i]);
                 page.room(2);
-                print((fits ? tr("le couple ", "The couple ") : tr("le couple ", "the couple ")) + ' ' +
+                print((fits ? tr2("le couple ", "The couple ") : tr2("le couple ", "the couple ")) + ' ' +
                       rt::CStrSingle(x) + QStringLiteral("   ") + rt::CStrSingle(y) +
-                      (fits ? tr("  à 5% d'erreur appartient à la série étudiée",
-                                 "  at 5% of error belongs to the analysed serie")
-                            : tr("  à 5% d'erreur n'appartient pas à la série étudiée",
-                                 "  at 5% of error  doesn't belong to the analysed serie")));
+                      (fits ? tr2("  à 5% d'erreur appartient à la série étudiée",
+                                  "  at 5% of error belongs to the analysed serie")
+                            : tr2("  à 5% d'erreur n'appartient pas à la série étudiée",
+                                  "  at 5% of error  doesn't belong to the analysed serie")));
                 print(QString());
                 regression::showgraph();
                 if (core::isswitch(2)) return;

@@ -110,8 +110,7 @@ void classscatter(double xs, double xl, double x0, int buttongap) {
     const PlotFrame& f = state().frame;
     prepare(xs, xl, f.ymin, f.ymax, buttongap);
     values(x0);
-    title((french() ? QStringLiteral("NUAGE DE POINTS :") : QStringLiteral("SCATTER OF POINTS :")) + quoted(),
-          0);
+    title(core::tr2("NUAGE DE POINTS :", "SCATTER OF POINTS :") + quoted(), 0);
     show();
 }
 
@@ -127,10 +126,7 @@ void classcardplot(double xs, double xl, double x0) {
         const float x = sx(s.classmid[k], x0);
         output::drz_line(11, 0, x, f.posv, x, sy(s.classfreq[k]), 0, 0, lightred, {});
     }
-    title((french() ? QStringLiteral("CARDINALITE DES CLASSES :")
-                    : QStringLiteral("CARDINALITY OF CLASSES :")) +
-              quoted(),
-          0);
+    title(core::tr2("CARDINALITE DES CLASSES :", "CARDINALITY OF CLASSES :") + quoted(), 0);
     output::drz_forecolor(11, 0, lightred);
     output::drz_currentx(11, 0, static_cast<float>(f.xv + f.ex), 0, 0);
     output::drz_currenty(11, 0, sy(s.classmax), 0, 0);
@@ -154,10 +150,8 @@ bool classfitplot(double xs, double xl, double x0, int32_t cmin, int32_t cmax) {
     output::drz_cls(11, 0);
     regression::dualshow(3);
     output::drz_drawwidth(11, 0, 2);
-    title(french() ? QStringLiteral("NUAGE DE POINTS ") : QStringLiteral("SCATTER OF POINTS "), 1);
-    output::drz_print(
-        11, 0, french() ? QStringLiteral(" AVEC AJUSTEMENT : ") : QStringLiteral(" WITH ADJUSTMENT : "), 1,
-        0);
+    title(core::tr2("NUAGE DE POINTS ", "SCATTER OF POINTS "), 1);
+    output::drz_print(11, 0, core::tr2(" AVEC AJUSTEMENT : ", " WITH ADJUSTMENT : "), 1, 0);
     output::drz_print(11, 0, quoted(), 0, 0);
 
     const auto firstx = [&](int32_t i) {

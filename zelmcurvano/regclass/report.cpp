@@ -74,13 +74,13 @@ struct Bounds {
 };
 
 void twocols(const QString& label, const QString& cls, const QString& raw) {
-    print(label + tab + cls + tab + tr("données brutes", "brutto data") + tab + raw);
+    print(label + tab + cls + tab + tr2("données brutes", "brutto data") + tab + raw);
 }
 void classonly(const QString& label, const QString& cls) {
     print(label + tab + cls);
 }
 void rawonly(const QString& label, const QString& raw) {
-    print(label + tab + tr("données brutes", "brutto data") + tab + raw);
+    print(label + tab + tr2("données brutes", "brutto data") + tab + raw);
 }
 
 void page() {
@@ -136,24 +136,24 @@ void page() {
     print(msg(255));
     print(QString());
 
-    const QString amin = tr("valeur minimale de a :", "minimal value of a :");
-    const QString amid = tr("valeur centrale de a :", "central value of a :");
-    const QString amax = tr("valeur maximale de a :", "maximal value of a :");
-    const QString asd = tr("écart type de a :", "standard deviation of a :");
-    const QString bmin = tr("valeur minimale de b :", "minimal value of b :");
-    const QString bmid = tr("valeur centrale de b :", "central value of b :");
-    const QString bmax = tr("valeur maximale de b :", "maximal value of b :");
-    const QString bsd = tr("écart type de b:", "standard deviation of b:");
+    const QString amin = tr2("valeur minimale de a :", "minimal value of a :");
+    const QString amid = tr2("valeur centrale de a :", "central value of a :");
+    const QString amax = tr2("valeur maximale de a :", "maximal value of a :");
+    const QString asd = tr2("écart type de a :", "standard deviation of a :");
+    const QString bmin = tr2("valeur minimale de b :", "minimal value of b :");
+    const QString bmid = tr2("valeur centrale de b :", "central value of b :");
+    const QString bmax = tr2("valeur maximale de b :", "maximal value of b :");
+    const QString bsd = tr2("écart type de b:", "standard deviation of b:");
     const QString vmin =
-        tr("variance minimale du terme d'incertitude:", "minimal variance of incertitude factor :");
+        tr2("variance minimale du terme d'incertitude:", "minimal variance of incertitude factor :");
     const QString vmax =
-        tr("variance maximale du terme d'incertitude:", "maximal variance of incertitude factor :");
-    const QString tlab = tr("T de l'échantillon   :", "T from sample   :");
-    const QString tcmp = tr("T doit être comparé à t: ", "T must be compared to t: ");
-    const QString rule = tr("si T est supérieur à t la regression de y par rapport à x est significative  ",
-                            "if T > t regression of y related to x is significative  ");
-    const QString rate = tr("au  taux d'erreur de : 5% dans la fonction y=ax+b",
-                            "at the error rate of : 5% in the relation y=ax+b");
+        tr2("variance maximale du terme d'incertitude:", "maximal variance of incertitude factor :");
+    const QString tlab = tr2("T de l'échantillon   :", "T from sample   :");
+    const QString tcmp = tr2("T doit être comparé à t: ", "T must be compared to t: ");
+    const QString rule = tr2("si T est supérieur à t la regression de y par rapport à x est significative  ",
+                             "if T > t regression of y related to x is significative  ");
+    const QString rate = tr2("au  taux d'erreur de : 5% dans la fonction y=ax+b",
+                             "at the error rate of : 5% in the relation y=ax+b");
 
     const auto alines = [&](bool cls, bool raw) {
         const std::pair<QString, std::pair<double, double>> rows[] = {
@@ -236,9 +236,10 @@ void page() {
         print(QString());
         tlines(true);
     } else if (clssig && rawsig) {
-        print(tr("les valeurs moyennes intra-classes et les valeurs brutes permettent un ajustement linéaire "
-                 "significatif :",
-                 "intra-class means and brutto data permit a significativ linear adjustment :"));
+        print(
+            tr2("les valeurs moyennes intra-classes et les valeurs brutes permettent un ajustement linéaire "
+                "significatif :",
+                "intra-class means and brutto data permit a significativ linear adjustment :"));
         print(rate);
         alines(true, true);
         print(QString());
@@ -248,35 +249,35 @@ void page() {
         print(QString());
         tlines(true);
         coloured(lightgreen,
-                 tr("Le test valide le caractère significatif des calculs pour les données moyennes "
-                    "intra-classes",
-                    "The test validates significance of calculations for intra-class means"),
-                 tr("et les données brutes.", "and brutto data."));
+                 tr2("Le test valide le caractère significatif des calculs pour les données moyennes "
+                     "intra-classes",
+                     "The test validates significance of calculations for intra-class means"),
+                 tr2("et les données brutes.", "and brutto data."));
     } else if (clssig) {
-        print(
-            tr("L'ajustement des données brutes n'a pas donné de résultats significatifs, seules les valeurs "
-               "moyennes",
-               "The adjustment of brutto data has not given significativ results, only mean values"));
-        print(tr("intra-classes permettent un ajustement linéaire avec les résultats suivants :",
-                 "intra-classes permit a linear adjustment with following results :"));
+        print(tr2(
+            "L'ajustement des données brutes n'a pas donné de résultats significatifs, seules les valeurs "
+            "moyennes",
+            "The adjustment of brutto data has not given significativ results, only mean values"));
+        print(tr2("intra-classes permettent un ajustement linéaire avec les résultats suivants :",
+                  "intra-classes permit a linear adjustment with following results :"));
         blines(true, false);
         print(QString());
         vlines(true, false);
         print(QString());
         tlines(false);
         coloured(lightgreen,
-                 tr("Le test valide le caractère significatif des calculs pour les données moyennes "
-                    "intra-classes",
-                    "The test validates calculations significance for intra-class means"),
-                 tr("mais non pour les données brutes.", "but not for brutto data."));
+                 tr2("Le test valide le caractère significatif des calculs pour les données moyennes "
+                     "intra-classes",
+                     "The test validates calculations significance for intra-class means"),
+                 tr2("mais non pour les données brutes.", "but not for brutto data."));
     } else if (rawsig) {
         print(
-            tr("Seules les valeurs brutes permettent un ajustement linéaire significatif, alors que les "
-               "moyennes intra-classes ne le permettent pas (ce qui paraît un résultat anormal):",
-               "Only brutto data permit a significative linear adjustment, whereas intra-class means do not "
-               "permit to find one (what seems to be abnormal result):"));
-        print(tr("au  taux d'erreur de : 5% dans la fonction y=ax+b",
-                 "at the error rate of : 5% in the fonction y=ax+b"));
+            tr2("Seules les valeurs brutes permettent un ajustement linéaire significatif, alors que les "
+                "moyennes intra-classes ne le permettent pas (ce qui paraît un résultat anormal):",
+                "Only brutto data permit a significative linear adjustment, whereas intra-class means do not "
+                "permit to find one (what seems to be abnormal result):"));
+        print(tr2("au  taux d'erreur de : 5% dans la fonction y=ax+b",
+                  "at the error rate of : 5% in the fonction y=ax+b"));
         alines(false, true);
         print(QString());
         blines(false, true);
@@ -285,24 +286,24 @@ void page() {
         print(QString());
         tlines(true);
         coloured(lightred,
-                 tr("Le test valide le caractère significatif des calculs pour les données brutes",
-                    "The test validates the calculations significance for brutto data "),
-                 tr("mais non pour les données moyennes intra-classes. (résultat anormal)",
-                    "but not for intra class means. (abnormal result)"));
+                 tr2("Le test valide le caractère significatif des calculs pour les données brutes",
+                     "The test validates the calculations significance for brutto data "),
+                 tr2("mais non pour les données moyennes intra-classes. (résultat anormal)",
+                     "but not for intra class means. (abnormal result)"));
     } else {
         print(QString());
         tlines(true);
         coloured(
             lightred,
-            tr("Il ressort de l'analyse des données que l'ajustement linéaire obtenu n'est pas significatif",
-               "Analysis of data concludes that the linear adjustment found is not significatif"),
+            tr2("Il ressort de l'analyse des données que l'ajustement linéaire obtenu n'est pas significatif",
+                "Analysis of data concludes that the linear adjustment found is not significatif"),
             QString());
     }
 
     // The Fisher section.
     const QString sp = QStringLiteral(" ");
-    const QString cc = tr("classes cstes  ", "constant classes ");
-    const QString dd = tr("données brutes  ", "brutto data  ");
+    const QString cc = tr2("classes cstes  ", "constant classes ");
+    const QString dd = tr2("données brutes  ", "brutto data  ");
     // The class figures take their degrees of freedom from the counts the
     // classes hold, as F and F2 are formed: n - 2 and n - p. A count per
     // class (the point count of a grouped curve, the largest of curves of
@@ -310,27 +311,27 @@ void page() {
     const double f1c = fisher(1, n - 2), f1r = f1c;
     const double f2c = fisher(p - 2, n - p), f2r = f2c;
     print(QString());
-    print(tr("(la 1° valeur donnée ci-dessous concerne le cas de classes de taille constante).",
-             "(the first value given beneath concerns the case of constant classes)."));
+    print(tr2("(la 1° valeur donnée ci-dessous concerne le cas de classes de taille constante).",
+              "(the first value given beneath concerns the case of constant classes)."));
     // F is the line's sum S1 over what it leaves, S2 + S3, each by its
     // degrees of freedom: 1 and n - 2.
-    print(tr("F de l'échantillon =(s1/1)/((s2+s3)/(n-2))  :", "F from sample =(s1/1)/((s2+s3)/(n-2))  :") +
+    print(tr2("F de l'échantillon =(s1/1)/((s2+s3)/(n-2))  :", "F from sample =(s1/1)/((s2+s3)/(n-2))  :") +
           sp + cc + sp + num(s.fclass) + tab + dd + sp + num(s.fraw));
-    print(tr("F doit être comparé à f: classes cstes.                       ",
-             "F must be compared to f: constant classes.             ") +
+    print(tr2("F doit être comparé à f: classes cstes.                       ",
+              "F must be compared to f: constant classes.             ") +
           sp + single(f1c) + tab + dd + sp + single(f1r));
-    print(tr(
+    print(tr2(
         "si la valeur F est supérieure à f, cela manifeste l'influence de la variable x sur la variable y.",
         "if F > f, variable y is related to variable x."));
-    print(tr("Ce test ne doit pas donner un résultat opposé au test précédent comparant 'T' et 't'.",
-             "This test cannot give a different result than the previous one comparing 'T' and 't'."));
+    print(tr2("Ce test ne doit pas donner un résultat opposé au test précédent comparant 'T' et 't'.",
+              "This test cannot give a different result than the previous one comparing 'T' and 't'."));
     print(QString());
-    print(tr("F2 de l'échantillon =(s2/(p-2)/(s3/p(m-1))  :", "F2 from sample =(s2/(p-2)/(s3/p(m-1))  :") +
+    print(tr2("F2 de l'échantillon =(s2/(p-2)/(s3/p(m-1))  :", "F2 from sample =(s2/(p-2)/(s3/p(m-1))  :") +
           sp + cc + sp + num(s.f2class) + tab + dd + sp + num(s.f2raw));
-    print(tr("F2 doit être comparé à f2: classes cstes.                       ",
-             "F2 must be compared to f2: constant classes.              ") +
+    print(tr2("F2 doit être comparé à f2: classes cstes.                       ",
+              "F2 must be compared to f2: constant classes.              ") +
           sp + single(f2c) + tab + dd + sp + single(f2r));
-    print(tr(
+    print(tr2(
         "si la valeur F2 est inférieure à f2, cela indique que la relation sous-jacente entre x et y est de "
         "type linéaire",
         "if F2 < f2, underlying relation between x and y is of linear type"));
@@ -338,10 +339,10 @@ void page() {
     if (std::isfinite(s.f2raw) && std::isfinite(f2r)) {
         const bool linear = static_cast<float>(s.f2raw) <= static_cast<float>(f2r);
         output::drz_forecolor(11, 0, linear ? green : red);
-        print(linear ? tr("Le test de linéarité de la  relation sous-jacente est positif. ",
-                          "The test of linearity of the underlying relation is positiv. ")
-                     : tr("Le test de linéarité de la  relation sous-jacente est négatif. ",
-                          "The test of linearity of the underlying relation is negativ. "));
+        print(linear ? tr2("Le test de linéarité de la  relation sous-jacente est positif. ",
+                           "The test of linearity of the underlying relation is positiv. ")
+                     : tr2("Le test de linéarité de la  relation sous-jacente est négatif. ",
+                           "The test of linearity of the underlying relation is negativ. "));
         output::drz_forecolor(11, 0, saved);
     }
 }

@@ -143,14 +143,14 @@ bool typedclasses() {
 bool setclasses(double& s1, double& s2, bool grouping) {
     State& s = state();
     core::State& c = core::state();
-    const core::ParamRec p = core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, 101));
+    const core::ParamRec p = core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, core::paramRecLen));
     s.nbseries = p.nbcurves;
     c.nbcourbes = p.nbcurves;
     c.ptsperpage = 0;
     s.curvepts.assign(std::max<int32_t>(s.nbseries, 0) + 1, 0);
     for (int32_t i = 1; i <= s.nbseries; ++i) {
-        const core::CurveRec r =
-            core::CurveRec::decode(rt::fileGet(core::setfile_main, 104 + 62 * int64_t{i - 1}, 62));
+        const core::CurveRec r = core::CurveRec::decode(
+            rt::fileGet(core::setfile_main, 104 + 62 * int64_t{i - 1}, core::curveRecLen));
         s.curvepts[i] = r.npoints;
         c.ptsperpage = std::max(c.ptsperpage, r.npoints);
     }
@@ -329,7 +329,7 @@ void run() {
     if (typed) {
         if (!typedclasses()) return;
     } else {
-        if (!rt::fileIsOpen(1)) {
+        if (!rt::fileIsOpen(core::setfile_main)) {
             core::opendataset(0, QStringLiteral("100000"), 0);
             if (core::isswitch(4)) return;
         }

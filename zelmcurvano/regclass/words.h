@@ -12,9 +12,7 @@ namespace regclass {
 
 using core::french;
 using core::msg;
-inline QString tr(const char* fr, const char* en) {
-    return QString::fromUtf8(french() ? fr : en);
-}
+using core::tr2;
 // Message text with Yes and No under message title; true on Yes.
 inline bool yes(int text, int title) {
     return core::showmsg(1, msg(text), 36, msg(title)) == rt::btnYes;

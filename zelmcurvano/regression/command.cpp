@@ -50,15 +50,15 @@ struct Stop {};
 Read readset(std::vector<std::vector<double>>& xs, std::vector<std::vector<double>>& ys) {
     State& s = state();
     core::State& c = core::state();
-    const core::ParamRec p = core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, 101));
+    const core::ParamRec p = core::ParamRec::decode(rt::fileGet(core::setfile_main, 1, core::paramRecLen));
     s.regnbcurves = p.nbcurves;
     c.nbcourbes = p.nbcurves;
     c.ptsperpage = 0;
     s.curvepts.assign(static_cast<size_t>(p.nbcurves) + 1, 0);
     s.curvenames.assign(static_cast<size_t>(p.nbcurves) + 1, QString());
     for (int k = 1; k <= p.nbcurves; ++k) {
-        const core::CurveRec r =
-            core::CurveRec::decode(rt::fileGet(core::setfile_main, 104 + 62 * int64_t{k - 1}, 62));
+        const core::CurveRec r = core::CurveRec::decode(
+            rt::fileGet(core::setfile_main, 104 + 62 * int64_t{k - 1}, core::curveRecLen));
         s.curvepts[static_cast<size_t>(k)] = r.npoints;
         s.curvenames[static_cast<size_t>(k)] = r.name;
         if (r.npoints > c.ptsperpage) c.ptsperpage = r.npoints;
@@ -197,7 +197,7 @@ void run() {
                 if (core::isswitch(1)) return;
             }
             fromfile = true;
-            if (!rt::fileIsOpen(1)) {
+            if (!rt::fileIsOpen(core::setfile_main)) {
                 core::opendataset(0, QStringLiteral("100000"), 0);
                 if (core::isswitch(4)) return;
             }

@@ -249,22 +249,23 @@ void readtables() {
         if (fisher) {
             for (int d = 1; d <= fisherrows; ++d)
                 for (int n = 1; n <= numer; ++n) {
-                    const QByteArray r = rt::fileGet(1, int64_t{d - 1} * fs.second + n, 8);
+                    const QByteArray r =
+                        rt::fileGet(fisherfile.number, int64_t{d - 1} * fs.second + n, fisherfile.reclen);
                     s.fishtab.at(n, d) = rt::getF32(r, 4);
                 }
         }
         for (int d = 1; d <= first; ++d) {
-            const QByteArray r = rt::fileGet(2, d, 6);
+            const QByteArray r = rt::fileGet(studentfile.number, d, studentfile.reclen);
             s.studtab.at(d, 1) = rt::getI16(r, 0);
             s.studtab.at(d, 2) = rt::getF32(r, 2);
-            const QByteArray k = rt::fileGet(3, d, 10);
+            const QByteArray k = rt::fileGet(chi2file.number, d, chi2file.reclen);
             s.chi2tab.at(d, 1) = rt::getI16(k, 0);
             s.chi2tab.at(d, 2) = rt::getF32(k, 2);
             s.chi2tab.at(d, 3) = rt::getF32(k, 6);
         }
-        rt::fileClose(1);
-        rt::fileClose(2);
-        rt::fileClose(3);
+        rt::fileClose(fisherfile.number);
+        rt::fileClose(studentfile.number);
+        rt::fileClose(chi2file.number);
         messages::state().dlgresult[1].clear();
     } catch (const rt::Error& e) {
         core::seterrwhere();

@@ -29,8 +29,7 @@ bool active(int16_t outflag) {
 // Asks the plane colour; false when the question was closed.
 bool askplane() {
     State& s = state();
-    const QString a =
-        messages::inputdlg(core::getmsg(847, 0), core::getmsg(848, 0), QStringLiteral("1"), 0, 0);
+    const QString a = messages::inputdlg(core::msg(847), core::msg(848), QStringLiteral("1"), 0, 0);
     if (core::isswitch(3)) return false;
     static const int32_t colours[] = {0xEFEFEF, 0x808080, 0xB3CA62, 0x00FFFF};
     for (int i = 0; i < 4; ++i) {
@@ -39,7 +38,7 @@ bool askplane() {
             return true;
         }
     }
-    core::showmsg(0, core::getmsg(849, 0), 64, core::getmsg(37, 0));
+    core::showmsg(0, core::msg(849), 64, core::msg(37));
     s.planecolor = 0xFFFFFF;
     return true;
 }

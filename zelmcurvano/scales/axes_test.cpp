@@ -91,14 +91,13 @@ TEST_F(Axes, PrinterDepthBandsAndThePlaneColour) {
     EXPECT_FALSE(state().planeasked);
     previewon();
     {
-        PromptScript ask(rt::promptSeam(),
-                         {{core::getmsg(847, 0), rt::PromptReply::answer(QStringLiteral("2"))}});
+        PromptScript ask(rt::promptSeam(), {{core::msg(847), rt::PromptReply::answer(QStringLiteral("2"))}});
         for (auto colour : {black, lightgrey, darkgrey, 0x123456}) {
             line3pe(10, 100, 200, 100, bandangle, 10, colour, 0);
             section(QStringLiteral("line3pe colour %1").arg(colour, 6, 16, QLatin1Char('0')));
         }
         ASSERT_EQ(ask.requests().size(), 1u);
-        EXPECT_EQ(ask.requests()[0].title, core::getmsg(848, 0));
+        EXPECT_EQ(ask.requests()[0].title, core::msg(848));
         EXPECT_EQ(ask.requests()[0].defaultText, QStringLiteral("1"));
     }
     EXPECT_TRUE(screen.lines().isEmpty());
@@ -132,7 +131,7 @@ TEST_F(Axes, PlaneColourAnswers) {
         }
         EXPECT_EQ(state().planecolor, c.colour) << c.what;
         EXPECT_EQ(boxes.size(), c.message ? 1 : 0) << c.what;
-        if (c.message) { EXPECT_TRUE(boxes[0].contains(core::getmsg(849, 0))) << c.what; }
+        if (c.message) { EXPECT_TRUE(boxes[0].contains(core::msg(849))) << c.what; }
         // A closed question skips its own line only.
         const int lines = int(printer.lines().filter(QStringLiteral("line ")).size());
         EXPECT_EQ(lines, c.drawn ? 2 * 10 : 10) << c.what;

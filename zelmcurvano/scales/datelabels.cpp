@@ -110,7 +110,7 @@ void chkdateparam() {
     const double range = c.xmax - c.xmin;
     const int16_t field = c.parambuf.dateopt;
     if ((range >= 31 && field == 3) || (range < 31 && field == 2)) {
-        core::showmsg(0, core::getmsg(982, 0), 48, core::getmsg(11, 0));
+        core::showmsg(0, core::msg(982), 48, core::msg(11));
         model::dataset().datemode = 1;
     }
     c.datechecked[1] = 1;

@@ -154,7 +154,7 @@ TEST_F(DateLabels, DateParameterCheckOncePerSet) {
         model::dataset().datemode = c.field;
         chkdateparam();
         EXPECT_EQ(boxes.size(), c.warned ? 1 : 0) << c.range;
-        if (c.warned) { EXPECT_TRUE(boxes[0].contains(core::getmsg(982, 0))); }
+        if (c.warned) { EXPECT_TRUE(boxes[0].contains(core::msg(982))); }
         EXPECT_EQ(model::dataset().datemode, c.warned ? 1 : c.field);
         EXPECT_EQ(core::state().datechecked[1], 1);
         EXPECT_EQ(core::state().parambuf.dateopt, c.field); // the record itself is kept

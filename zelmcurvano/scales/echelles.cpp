@@ -40,7 +40,7 @@ int16_t graphslot() {
 
 void anomplot() {
     auto& c = core::state();
-    core::showmsg(0, core::getmsg(752, 0), 16, core::getmsg(98, 0));
+    core::showmsg(0, core::msg(752), 16, core::msg(98));
     if (is(state().selpanelopen, "o")) showsel(0);
     c.cmdcount += 1;
     c.abortflag = QStringLiteral("O");

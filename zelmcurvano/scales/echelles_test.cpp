@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/model/dataset.h"
 #include "zelmcurvano/model/options.h"
@@ -154,7 +155,7 @@ TEST_F(Scales, ZeroXRangeAbandons) {
     state().ex = 7;
     echellex(0);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(752, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(752)));
     EXPECT_EQ(core::state().abortflag, QStringLiteral("O"));
     EXPECT_EQ(core::state().cmdcount, 1);
     EXPECT_EQ(state().pgex[1], 7);
@@ -228,14 +229,14 @@ TEST_F(Scales, SemiLogProposalAndItsAnswers) {
         // The parameter record the answer No reads its y figures from.
         core::ParamRec rec;
         rec.sigy = 4;
-        rt::fileOpen(3, dir.filePath(QStringLiteral("p3")), rt::OpenMode::Random, rt::Access::Default,
-                     rt::Share::Shared, 101);
-        rt::filePut(3, 1, rec.encode());
+        rt::fileOpen(core::setfile_params, dir.filePath(QStringLiteral("p3")), rt::OpenMode::Random,
+                     rt::Access::Default, rt::Share::Shared, 101);
+        rt::filePut(core::setfile_params, 1, rec.encode());
         core::state().fileslots[3] = 1;
         output::state().ey = 123;
         logs = {c.answer};
         runy();
-        rt::fileClose(3);
+        rt::fileClose(core::setfile_params);
         core::state().fileslots[3] = 0;
         EXPECT_EQ(state().ylogmode, QString::fromLatin1(c.ylogmode)) << c.answer;
         EXPECT_EQ(core::isswitch(1), c.abort) << c.answer;
@@ -299,7 +300,7 @@ TEST_F(Scales, SmallValueVetoesTheSemiLogProposalWithOneAdvice) {
     runy();
     EXPECT_TRUE(state().ylogmode.isEmpty());
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(987, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(987)));
     EXPECT_FALSE(panel.contains(QStringLiteral("logarithms ?")));
 }
 
@@ -316,9 +317,9 @@ TEST_F(Scales, OutlierReportFromMoreThan2000Points) {
         }
         ASSERT_EQ(boxes.size(), 1);
         const QString& b = boxes[0];
-        EXPECT_TRUE(b.startsWith(core::getmsg(11, 0) + QStringLiteral(": ") + core::getmsg(919, 0)));
-        EXPECT_TRUE(b.contains(core::getmsg(920, 0) + core::getmsg(925, 0) + QLatin1Char(' ') +
-                               core::getmsg(577, 0) + QStringLiteral("1 point : 2001 ")));
+        EXPECT_TRUE(b.startsWith(core::msg(11) + QStringLiteral(": ") + core::msg(919)));
+        EXPECT_TRUE(b.contains(core::msg(920) + core::msg(925) + QLatin1Char(' ') + core::msg(577) +
+                               QStringLiteral("1 point : 2001 ")));
         EXPECT_TRUE(b.endsWith(QStringLiteral(" 100 ; 1")));
         EXPECT_EQ(b.count(QLatin1Char('\n')), 1);
     }
@@ -386,7 +387,7 @@ TEST_F(Scales, ZeroYValuesAndZeroYRange) {
     state().pgymax[1] = 9;
     runy();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(210, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(210)));
     EXPECT_EQ(output::state().ey, 1);
     EXPECT_EQ(output::state().pgey[1], 1);
     EXPECT_EQ(state().pgymax[1], 9); // no record written
@@ -397,7 +398,7 @@ TEST_F(Scales, ZeroYValuesAndZeroYRange) {
     answers = {rt::btnYes};
     runy();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(211, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(211)));
     EXPECT_EQ(output::state().ey, 5);
     EXPECT_TRUE(core::isswitch(1));
     EXPECT_EQ(core::state().cmdcount, 1);

@@ -74,7 +74,7 @@ TEST_F(OutlierWarn, TenfoldChangesAreReportedOnlyStrictlyAndOnlyAbove2000Points)
         }
         ASSERT_EQ(boxes.size(), 1) << k.n << " " << k.jump;
         EXPECT_TRUE(boxes[0].contains(k.expect)) << boxes[0].toStdString();
-        EXPECT_TRUE(boxes[0].startsWith(core::getmsg(11, 0))) << "titled warning";
+        EXPECT_TRUE(boxes[0].startsWith(core::msg(11))) << "titled warning";
     }
     // The 50.5 line in full: new extreme, then the former one, with the
     // locale's decimal mark.
@@ -82,7 +82,7 @@ TEST_F(OutlierWarn, TenfoldChangesAreReportedOnlyStrictlyAndOnlyAbove2000Points)
         rt::setDecimalSepForTests(sep);
         curve(2001, 5, 7, 50.5);
         outlierwarn(g);
-        EXPECT_TRUE(boxes.last().endsWith(core::getmsg(922, 0) + " 50" + sep + "5 ; 5"))
+        EXPECT_TRUE(boxes.last().endsWith(core::msg(922) + " 50" + sep + "5 ; 5"))
             << boxes.last().toStdString();
     }
     rt::setDecimalSepForTests(QChar());

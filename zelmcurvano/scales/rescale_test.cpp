@@ -103,7 +103,7 @@ TEST_F(Rescale, ZoomYScansTheMarkedPointsAndWidensTheRectangle) {
     EXPECT_EQ(state().pgymax[1], 0);
     // The report: no heading, one line against the rectangle's top.
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_FALSE(boxes[0].contains(core::getmsg(919, 0)));
+    EXPECT_FALSE(boxes[0].contains(core::msg(919)));
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("1 point : 1001 ")));
     EXPECT_TRUE(boxes[0].endsWith(QStringLiteral(" 25 ; 2")));
     EXPECT_FALSE(panel.contains(QStringLiteral("logarithms ?")));
@@ -134,7 +134,7 @@ TEST_F(Rescale, ZoomErrorPutsBackTheScalesInForce) {
     EXPECT_NE(state().ex, 7);
     echelleym(ylo, yhi);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(698, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(698)));
     EXPECT_EQ(state().ex, 7);
     EXPECT_EQ(state().xshift, 1);
     EXPECT_EQ(output::state().ey, 5);
@@ -166,7 +166,7 @@ TEST_F(Rescale, OptionsRescaleOverARangeOfCurves) {
     setcurves({{{1, 0}}});
     echelleyo(1, 1);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(210, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(210)));
     EXPECT_EQ(output::state().pgey[1], 1);
 }
 
@@ -176,6 +176,6 @@ TEST_F(Rescale, OptionsReportHasItsHeadingAndTestsThePreviousExtreme) {
     setcurves({pts});
     echelleyo(1, 1);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(919, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(919)));
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("1 point : 1501 ")));
 }

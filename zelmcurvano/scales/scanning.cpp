@@ -391,7 +391,7 @@ void runyscale(YFamily fam, YScan& scan) {
             } else {
                 s.ylogmode.clear();
                 int16_t kind = 3;
-                core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+                core::getrec(0, core::setfile_params, 1, 0, kind, QStringLiteral("r"));
                 s.ysigcode = c.parambuf.sigy;
             }
             model::dataset().logasked = QStringLiteral("o");

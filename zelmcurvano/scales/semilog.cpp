@@ -58,7 +58,7 @@ void semilogy() {
         s.pglogstate[g] = log ? QStringLiteral("semilog") : QStringLiteral("nolog");
     } catch (const rt::Error& e) {
         if (e.number() == rt::errFileNotFound) {
-            core::showmsg(0, core::getmsg(887, 0), 32, QStringLiteral("information"));
+            core::showmsg(0, core::msg(887), 32, QStringLiteral("information"));
             return;
         }
         core::errreport(core::ErrForm::Retry, e);
@@ -104,7 +104,7 @@ void gradvaly(float k, int16_t k0, float step, double zero, float base, int16_t 
         }
     } catch (const rt::Error& e) {
         if (e.number() == rt::errBadFileNameOrNumber) {
-            core::showmsg(0, core::getmsg(1502, 0), 16, core::getmsg(98, 0));
+            core::showmsg(0, core::msg(1502), 16, core::msg(98));
             if (graph >= 0 && graph < 17) s.gradlabel = s.pgcateg[catno][graph];
             return;
         }

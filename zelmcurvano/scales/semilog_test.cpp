@@ -56,7 +56,7 @@ TEST_F(Graduations, LinearGraduationValues) {
     EXPECT_DOUBLE_EQ(state().ygradval, 0.2);
     EXPECT_NO_THROW(gradvaly(5, 0, 100, 0, 10, 17, 0));
     ASSERT_EQ(boxes.size(), 1); // a graph of 17 or more: the error question
-    EXPECT_TRUE(boxes[0].contains(core::getmsg(698, 0)));
+    EXPECT_TRUE(boxes[0].contains(core::msg(698)));
 }
 
 TEST_F(Graduations, SemiLogGraduationValues) {
@@ -103,7 +103,7 @@ TEST_F(Graduations, CategoryNamesOnY) {
     core::state().curfile4 = QStringLiteral("/nonexistent/set4");
     gradvaly(3, 0, 1, 0, 0, 1, 0);
     EXPECT_EQ(state().gradlabel, QStringLiteral("kept"));
-    EXPECT_TRUE(boxes.join(QLatin1Char('\n')).contains(core::getmsg(1502, 0)));
+    EXPECT_TRUE(boxes.join(QLatin1Char('\n')).contains(core::msg(1502)));
 }
 
 TEST_F(Graduations, CategorySpacing) {

@@ -54,7 +54,7 @@ Outcome askaxis(bool yaxis) {
         if (core::isswitch(1)) return Outcome::Abort;
         const QString ans = m.answer;
         if (is(ans, "annul")) {
-            core::showmsg(0, core::getmsg(29, 0), 64, core::getmsg(99, 0));
+            core::showmsg(0, core::msg(29), 64, core::msg(99));
             return Outcome::Annul;
         }
         if (const int plus = ans.indexOf(QLatin1Char('+')); plus >= 0) {
@@ -127,13 +127,14 @@ float& gradtune(int16_t k, int16_t d) {
 void tunecheck() {
     const auto& c = core::state();
     const auto& m = messages::state();
-    core::popen(0, c.tuningfile, 5, QStringLiteral("r"), 46, 0);
+    core::popen(0, c.tuningfile, core::setfile_tunings, QStringLiteral("r"), core::tuningRecLen, 0);
     if (core::isswitch(4)) return;
-    const int64_t length = rt::fileLOF(5), n = core::tuningcount(length);
+    const int64_t length = rt::fileLOF(core::setfile_tunings), n = core::tuningcount(length);
     const int16_t win = m.setwincount;
     for (int64_t r = 1; r <= n; ++r) {
         if (!core::tuningvalues(r, length)) continue; // a cut record's zeros are no tuning
-        const core::TuningRec t = core::TuningRec::decode(rt::fileGet(core::setfile_tunings, r, 46));
+        const core::TuningRec t =
+            core::TuningRec::decode(rt::fileGet(core::setfile_tunings, r, core::tuningRecLen));
         if (float(t.fontsize) != c.fontrec1.size || t.scrwidth != c.scrwidth) continue;
         scales::state().tuneask = QStringLiteral("o");
         for (int i = 0; i < 8; ++i) {
@@ -149,9 +150,9 @@ void tunecheck() {
             if (cell == 0 && !kindset && !dirset) cell = t.values[i];
         }
     }
-    core::closefile(5);
+    core::closefile(core::setfile_tunings);
     if (!is(model::dataset().fileopt.toUpper(), "S") && !is(scales::state().tuneask, "o") && win == 0)
-        core::showmsg(0, core::getmsg(171, 0), 64, core::getmsg(11, 0));
+        core::showmsg(0, core::msg(171), 64, core::msg(11));
 }
 
 } // namespace scales

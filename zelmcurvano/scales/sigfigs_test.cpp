@@ -30,7 +30,7 @@ class SigFigs : public testsupport::StateTest {
         core::state().abortflag = "N";
         core::state().lang = "A";
     }
-    static QString m(int16_t n) { return core::getmsg(n, 0).left(30); }
+    static QString m(int16_t n) { return core::msg(n).left(30); }
     static rt::ConsoleReply say(const char* t) { return rt::ConsoleReply::answer(QString::fromLatin1(t)); }
 };
 
@@ -51,7 +51,7 @@ TEST_F(SigFigs, AnswersOfTheYQuestion) {
         int16_t mode = 1;
         sigfigs(mode);
         EXPECT_EQ(core::state().parambuf.sigy, k.expect) << k.replies[0];
-        EXPECT_EQ(con.asked().filter(core::getmsg(160, 0).left(20)).size(), k.refusals) << k.replies[0];
+        EXPECT_EQ(con.asked().filter(core::msg(160).left(20)).size(), k.refusals) << k.replies[0];
         EXPECT_TRUE(con.asked()[0].contains(m(159))) << "the y question first";
         EXPECT_TRUE(messages::state().f3refused.isEmpty()) << k.replies[0];
     }
@@ -188,7 +188,7 @@ TEST_F(TuneCheck, ASettingsWindowKeepsItsValues) {
 TEST_F(TuneCheck, NoTuningWarnsUnlessTheSetWasTypedOrTheFileIsMissing) {
     write(QByteArray());
     {
-        Boxes b(rt::messageSeam(), {{core::getmsg(171, 0).left(30), 1}});
+        Boxes b(rt::messageSeam(), {{core::msg(171).left(30), 1}});
         tunecheck();
     }
     EXPECT_EQ(scales::state().tuneask, "n");

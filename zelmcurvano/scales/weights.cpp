@@ -121,7 +121,7 @@ void cumulcourbes() {
     // Message 211: Yes abandons; No keeps the graph's former y scale rather
     // than divide by zero.
     const auto zero = [&]() {
-        if (core::showmsg(1, core::getmsg(211, 0), 52, QStringLiteral(u"traçage/plotting")) == rt::btnYes) {
+        if (core::showmsg(1, core::msg(211), 52, QStringLiteral(u"traçage/plotting")) == rt::btnYes) {
             c.abortflag = QStringLiteral("O");
             c.cmdcount += 1;
             return 2;

@@ -440,7 +440,7 @@ void progsuit4() {
     if (core::isswitch(1)) return;
     // This module's sets keep 82-byte comments, as its parameter 21 says.
     if (c.commentlen != core::commentRecLen) {
-        core::closefile(4);
+        core::closefile(core::setfile_comments);
         c.commentlen = core::commentRecLen;
         core::opendataset(1, QStringLiteral("000100"), c.commentlen);
     }

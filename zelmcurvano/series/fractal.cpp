@@ -349,10 +349,10 @@ void mdlnumber(int16_t& number) {
         int g = c.curgraph;
         if (!c.pgpicfile[g].isEmpty()) ++g;
         if (g > 16) {
-            core::showmsg(0,
-                          french() ? QStringLiteral("Tous les graphiques ont déjà leur image.")
-                                   : QStringLiteral("Every graph already has its picture."),
-                          48, msg(11));
+            core::showmsg(
+                0,
+                core::tr2("Tous les graphiques ont déjà leur image.", "Every graph already has its picture."),
+                48, msg(11));
             c.abortflag = QStringLiteral("O");
             return false;
         }

@@ -34,8 +34,7 @@ template <class T> T get(const QByteArray& b, int at) {
 bool openfile(QFile& f) {
     if (f.open(QIODevice::ReadWrite)) return true;
     core::showmsg(0,
-                  (french() ? QStringLiteral("Le fichier ne peut être ouvert : ")
-                            : QStringLiteral("The file cannot be opened : ")) +
+                  core::tr2("Le fichier ne peut être ouvert : ", "The file cannot be opened : ") +
                       f.fileName() + QStringLiteral(" (") + f.errorString() + QStringLiteral(")"),
                   16, msg(98));
     core::state().fileerrflag = QStringLiteral("O");

@@ -40,13 +40,13 @@ QString ask(int16_t msgno, const QString& prompt, const QString& offered, const 
             bool withdefault = true) {
     for (;;) {
         rt::PromptRequest req;
-        req.prompt = prompt.isEmpty() ? core::getmsg(msgno, 0) : prompt;
-        req.title = core::getmsg(289, 0);
+        req.prompt = prompt.isEmpty() ? core::msg(msgno) : prompt;
+        req.title = core::msg(289);
         req.defaultText = offered;
         const rt::PromptReply r = rt::promptSeam().ask(req);
         const QString text = r.cancelled || r.closed ? QString() : r.text;
         if (!text.isEmpty() || !withdefault) return text;
-        if (core::showmsg(1, core::getmsg(1140, 0), 36, core::getmsg(118, 0)) != rt::btnYes) return dflt;
+        if (core::showmsg(1, core::msg(1140), 36, core::msg(118)) != rt::btnYes) return dflt;
     }
 }
 
@@ -63,13 +63,13 @@ int16_t askcount(int16_t msgno, int16_t lo, int16_t hi, const QString& dflt) {
     for (;;) {
         QString text = ask(msgno, QString(), dflt, dflt);
         if (!core::isnumber(text)) {
-            core::showmsg(0, core::getmsg(274, 0), 16, core::getmsg(118, 0));
+            core::showmsg(0, core::msg(274), 16, core::msg(118));
             continue;
         }
         // A number beyond an Integer is out of limits like any other.
         const double v = rt::roundEven(rt::CDbl(text));
         if (v >= lo && v <= hi) return int16_t(v);
-        core::showmsg(0, core::getmsg(236, 0), 32, core::getmsg(118, 0));
+        core::showmsg(0, core::msg(236), 32, core::msg(118));
     }
 }
 
@@ -107,7 +107,7 @@ QString seriesdesc(const QString& modid, float first, float variation, float rat
 QString origintext(int32_t count, float first, float ratio, float variation) {
     const QString& modid = core::state().modid;
     const bool fr = french();
-    const QString prefix = core::getmsg(292, 0);
+    const QString prefix = core::msg(292);
     const QString n = QString::number(count);
     if (modid == QLatin1String("fusion")) return prefix + QStringLiteral("fusion/merging");
     if (modid == QStringLiteral("équation")) return prefix + QStringLiteral("equation");
@@ -169,7 +169,7 @@ void initcomments() {
             rt::filePut(core::setfile_comments, i, c.commentbuf.encode());
         }
     }
-    core::setmodif(4, true);
+    core::setmodif(core::setfile_comments, true);
 }
 
 } // namespace series

@@ -5,6 +5,7 @@
 #include "runtime/seams.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/filetable.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
@@ -28,18 +29,18 @@ class NewSet : public testsupport::StateTest {
         core::state().modid = "équation";
     }
     ~NewSet() override { rt::setDecimalSepForTests(QChar()); }
-    static QString m(int16_t n) { return core::getmsg(n, 0); }
+    static QString m(int16_t n) { return core::msg(n); }
     static rt::PromptReply say(const char* t) { return rt::PromptReply::answer(QString::fromUtf8(t)); }
 };
 
 // The five questions answered in order with plain values.
 void answerall(Prompts& p, const char* y, const char* x, const char* cols, const char* lines,
                const char* title) {
-    p.expect(core::getmsg(159, 0).left(30), rt::PromptReply::answer(y))
-        .expect(core::getmsg(161, 0).left(30), rt::PromptReply::answer(x))
-        .expect(core::getmsg(290, 0), rt::PromptReply::answer(cols))
-        .expect(core::getmsg(291, 0), rt::PromptReply::answer(lines))
-        .expect(core::getmsg(133, 0), rt::PromptReply::answer(QString::fromUtf8(title)));
+    p.expect(core::msg(159).left(30), rt::PromptReply::answer(y))
+        .expect(core::msg(161).left(30), rt::PromptReply::answer(x))
+        .expect(core::msg(290), rt::PromptReply::answer(cols))
+        .expect(core::msg(291), rt::PromptReply::answer(lines))
+        .expect(core::msg(133), rt::PromptReply::answer(QString::fromUtf8(title)));
 }
 
 TEST_F(NewSet, PlainAnswersFillTheParameterRecord) {
@@ -166,9 +167,10 @@ class Comments : public NewSet {
     QString path = dir.filePath("c4");
     void open(int len) {
         core::state().commentlen = int16_t(len);
-        rt::fileOpen(4, path, rt::OpenMode::Random, rt::Access::Default, rt::Share::Shared, len);
+        rt::fileOpen(core::setfile_comments, path, rt::OpenMode::Random, rt::Access::Default,
+                     rt::Share::Shared, len);
     }
-    ~Comments() override { rt::fileClose(4); }
+    ~Comments() override { rt::fileClose(core::setfile_comments); }
 };
 
 TEST_F(Comments, TwentyFiveBlankRecordsUnlessDeclined) {
@@ -193,7 +195,7 @@ TEST_F(Comments, TwentyFiveBlankRecordsUnlessDeclined) {
         EXPECT_FALSE(con.requests()[0].needanswer);
         EXPECT_EQ(con.requests()[0].defanswer, "o");
         EXPECT_TRUE(con.asked()[0].contains(m(165)));
-        rt::fileClose(4);
+        rt::fileClose(core::setfile_comments);
         const QByteArray bytes = testsupport::readbytes(path);
         if (k.writes) {
             QByteArray want;

@@ -147,14 +147,14 @@ Entry coefficients(int16_t c, bool num) {
                               QLatin1Char(' ') + QString::number(k);
             if (!askconsole(q, "o", true)) return Entry::Abort;
             if (is(lastanswer(), "annul")) {
-                core::showmsg(0, core::getmsg(29, 0), 64, core::getmsg(99, 0));
+                core::showmsg(0, core::msg(29), 64, core::msg(99));
                 return Entry::Restart;
             }
             float v = 0;
             if (!singleanswer(v)) continue;
             (num ? coefnum(k, c) : coefden(k, c)) = v;
             if (!num && s.degden[c] == 0 && v == 0) {
-                core::showmsg(0, core::getmsg(284, 0), 48, core::getmsg(285, 0));
+                core::showmsg(0, core::msg(284), 48, core::msg(285));
                 k = -1; // the denominator again
             }
             break;
@@ -175,8 +175,8 @@ Entry onecurve(int16_t c, bool reentry) {
         const Entry e = coefficients(c, false);
         if (e != Entry::Done) return e;
         const QString label = ratfunclabel(c);
-        const int16_t b = core::showmsg(1, core::getmsg(286, 0) + label + core::getmsg(287, 0), 68,
-                                        QStringLiteral("confirmation"));
+        const int16_t b =
+            core::showmsg(1, core::msg(286) + label + core::msg(287), 68, QStringLiteral("confirmation"));
         if (b == rt::btnYes) {
             state().curvenames[c] = label;
             return Entry::Done;
@@ -267,8 +267,8 @@ float ratfunceval(int16_t curve, float x) {
     if (!ok || sumden(r, curve) == 0) {
         const QString text = QStringLiteral("courbe/curve : ") + QString::number(curve) +
                              QStringLiteral("; point : ") + rt::CStrSingle(x) + QStringLiteral(". ") +
-                             core::getmsg(294, 0);
-        const int16_t b = core::showmsg(1, text, 52, core::getmsg(295, 0));
+                             core::msg(294);
+        const int16_t b = core::showmsg(1, text, 52, core::msg(295));
         s.divzflag = b == rt::btnYes ? QStringLiteral("x") : QStringLiteral("w");
         return 0;
     }

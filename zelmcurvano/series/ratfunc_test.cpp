@@ -74,14 +74,14 @@ TEST_F(RatFunc, LabelsAndQuotients) {
 TEST_F(RatFunc, DivisionByZeroAsksToSkipOrModify) {
     curves({{0, {1}, 1, {0, 1}}, {-1, {1, 2}, 0, {1}}});
     for (auto [button, flag] : {std::pair<int16_t, const char*>{rt::btnYes, "x"}, {rt::btnNo, "w"}}) {
-        Boxes box(rt::messageSeam(), {{core::getmsg(294, 0), button}});
+        Boxes box(rt::messageSeam(), {{core::msg(294), button}});
         sumnum(16383, 1) = sumden(16383, 1) = 0;
         EXPECT_EQ(ratfunceval(1, 0), 0);
         EXPECT_EQ(state().divzflag, flag);
-        EXPECT_TRUE(box.asked()[0].startsWith(core::getmsg(295, 0) + ": courbe/curve : 1; point : 0. "));
+        EXPECT_TRUE(box.asked()[0].startsWith(core::msg(295) + ": courbe/curve : 1; point : 0. "));
     }
     // 1 + 2/x at 0 divides by zero too, instead of counting the term as 0.
-    Boxes box(rt::messageSeam(), {{core::getmsg(294, 0), rt::btnYes}});
+    Boxes box(rt::messageSeam(), {{core::msg(294), rt::btnYes}});
     EXPECT_EQ(ratfunceval(2, 0), 0);
     EXPECT_EQ(state().divzflag, "x");
 }
@@ -122,7 +122,7 @@ TEST_F(RatFunc, MemoryFitGrowsBackAfterHalving) {
     state().memlimit = 3.0 * 20001 * 2 * 30 * 4;
     rt::Script<rt::ConsoleRequest, rt::ConsoleReply> con(rt::consoleSeam(),
                                                          {{QString(), rt::ConsoleReply::answer("c")}});
-    Boxes box(rt::messageSeam(), {{core::getmsg(1030, 0), 1}});
+    Boxes box(rt::messageSeam(), {{core::msg(1030), 1}});
     EXPECT_EQ(memfit(cycles, points), 20000);
     EXPECT_EQ(core::state().nbcourbes, 29);
     EXPECT_TRUE(box.asked()[0].contains("29 ; 20000"));
@@ -131,7 +131,7 @@ TEST_F(RatFunc, MemoryFitGrowsBackAfterHalving) {
     cycles = 12;
     rt::Script<rt::ConsoleRequest, rt::ConsoleReply> con2(rt::consoleSeam(),
                                                           {{QString(), rt::ConsoleReply::answer("C")}});
-    Boxes box2(rt::messageSeam(), {{core::getmsg(1030, 0), 1}});
+    Boxes box2(rt::messageSeam(), {{core::msg(1030), 1}});
     EXPECT_EQ(memfit(cycles, points), 20000);
     EXPECT_EQ(core::state().nbcourbes, 9);
 }

@@ -185,7 +185,7 @@ void PointWriter::flush() {
     int32_t k = first_;
     rt::filePut(core::setfile_main, core::pointpos(n, k), pending_.first(used_));
     used_ = 0;
-    core::setmodif(1, true);
+    core::setmodif(core::setfile_main, true);
 }
 
 void putcurve(int16_t c, int32_t npoints, const QString& name) {
@@ -211,10 +211,10 @@ void newsetrecord(int16_t ncurves, int16_t flags) {
 
 void finishset(int32_t count, float first, float ratio, float variation) {
     auto& c = core::state();
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     newfileparams(count, first, ratio, variation);
     rt::filePut(core::setfile_params, 1, c.parambuf.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     initcomments();
     core::savedataset();
     c.cmdcount += 1;

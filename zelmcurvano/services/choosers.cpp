@@ -96,7 +96,7 @@ bool openone() {
         s.fileerrflag = QStringLiteral("O");
         return false;
     }
-    const int16_t r = popen(1, s.curfile, 1, QStringLiteral("b"), 0, 0);
+    const int16_t r = popen(1, s.curfile, core::setfile_main, QStringLiteral("b"), 0, 0);
     if (s.fileerrflag == QLatin1String("O")) return false;
     if (r != 0) rt::raise(r);
     return true;

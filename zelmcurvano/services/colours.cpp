@@ -193,7 +193,7 @@ void applyfont(int16_t target, int16_t flag) {
         output::prz_fontname(name);
         output::prz_fontsize(size + 4);
         break;
-    default: showmsg(0, core::getmsg(98, 0), 16, QStringLiteral("information"));
+    default: showmsg(0, core::msg(98), 16, QStringLiteral("information"));
     }
 }
 

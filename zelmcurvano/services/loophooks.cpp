@@ -25,8 +25,7 @@ CommandFn command(const QString& word) {
 }
 
 void notbuilt(const QString& word) {
-    core::showmsg(0, core::french() ? QStringLiteral("pas encore réalisé") : QStringLiteral("not built yet"),
-                  64, word);
+    core::showmsg(0, core::tr2("pas encore réalisé", "not built yet"), 64, word);
 }
 
 std::function<int32_t(int32_t)>& speedloophook() {

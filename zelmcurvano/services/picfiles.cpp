@@ -40,7 +40,7 @@ void backpicture() {
     try {
         rt::checkRegular(win.picfilename);
     } catch (const rt::Error& e) {
-        showmsg(0, e.description(), 48, core::getmsg(11, 0));
+        showmsg(0, e.description(), 48, core::msg(11));
         win.picfilename.clear();
     }
     const QSize size = QImageReader(win.picfilename).size();
@@ -52,7 +52,7 @@ void backpicture() {
 }
 
 void nomodelimage() {
-    showmsg(0, core::getmsg(1053, 0), 48, core::getmsg(11, 0));
+    showmsg(0, core::msg(1053), 48, core::msg(11));
 }
 
 // Disables a control of the plot options window (form 7) when it has one.

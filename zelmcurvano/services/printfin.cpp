@@ -114,7 +114,7 @@ Step weightedchoice() {
     State& s = state();
     auto& c = core::state();
     if (c.curgraph >= 16) {
-        core::showmsg(0, core::getmsg(936, 0), 64, info);
+        core::showmsg(0, core::msg(936), 64, info);
         return Step::Final;
     }
     if (s.passcount == 2) {
@@ -198,7 +198,7 @@ void run() {
             printask();
             if (s.prnerrcode == 119030 || s.prnerrcode == 119090) {
                 s.prnerrcode = 0;
-                core::showmsg(0, core::getmsg(1394, 0), 64, core::getmsg(98, 0));
+                core::showmsg(0, core::msg(1394), 64, core::msg(98));
                 step = Step::LoadOptions;
                 break;
             }
@@ -237,7 +237,7 @@ void run() {
             if (is(s.copyflag, "o")) {
                 s.copyno += 1;
             } else if (is(s.optprint, "o")) {
-                core::showmsg(0, core::getmsg(217, 0), 64, info);
+                core::showmsg(0, core::msg(217), 64, info);
                 s.copyno = 1;
             } else {
                 step = Step::Weighted;
@@ -267,7 +267,7 @@ void run() {
             releasedcs();
             if (is(c.chainflag, "o")) return;
             messages::resetf3();
-            m.msgtext = messages::addmsg(1, core::getmsg(221, 0));
+            m.msgtext = messages::addmsg(1, core::msg(221));
             m.needanswer = QStringLiteral("n");
             m.defanswer.clear();
             if (forms::Form* f3 = messages::existingWindow(3))
@@ -285,7 +285,7 @@ void run() {
                 return;
             }
             if (is(finalanswer(), "P")) {
-                core::showmsg(0, core::getmsg(222, 0), 48, core::getmsg(37, 0));
+                core::showmsg(0, core::msg(222), 48, core::msg(37));
                 s.goonanswer = 0;
                 s.replotflag = QStringLiteral("n");
                 s.passcount = 1;
@@ -307,7 +307,7 @@ void run() {
         }
 
         case Step::Confirm:
-            if (core::showmsg(1, core::getmsg(219, 0), 48 + 4, core::getmsg(220, 0)) == rt::btnYes) {
+            if (core::showmsg(1, core::msg(219), 48 + 4, core::msg(220)) == rt::btnYes) {
                 step = Step::Final;
                 break;
             }
@@ -353,7 +353,7 @@ QString& finalanswer() {
 void printfin() {
     try {
         run();
-    } catch (const rt::Error&) { core::showmsg(0, core::getmsg(1394, 0), 64, core::getmsg(98, 0)); }
+    } catch (const rt::Error&) { core::showmsg(0, core::msg(1394), 64, core::msg(98)); }
 }
 
 void viewgraph() {

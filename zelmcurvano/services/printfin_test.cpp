@@ -88,9 +88,9 @@ void runcase(const Case& c) {
     endhooks().savetunings = [&] { log.push_back(QStringLiteral("savetunings")); };
 
     rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam());
-    for (const Msg& m : c.boxes) boxes.expect(core::getmsg(m.number, 0).left(30), m.reply);
+    for (const Msg& m : c.boxes) boxes.expect(core::msg(m.number).left(30), m.reply);
     rt::Script<rt::ConsoleRequest, rt::ConsoleReply> console(rt::consoleSeam());
-    for (const QString& a : c.answers) console.expect(core::getmsg(221, 0), rt::ConsoleReply::answer(a));
+    for (const QString& a : c.answers) console.expect(core::msg(221), rt::ConsoleReply::answer(a));
     std::optional<rt::Script<WeightChoiceRequest, WeightChoiceReply>> weight;
     if (c.weight) {
         weight.emplace(weightChoiceSeam());
@@ -371,8 +371,8 @@ TEST(EndOfGraph, FailedPrintQuestionReportsAndOffersTheOptionsAgain) {
     rt::messageSeam().set(old);
     EXPECT_EQ(options, 2);
     EXPECT_EQ(output::state().prnerrcode, 0);
-    ASSERT_EQ(shown.size(), 2);                 // the failed question and the report
-    EXPECT_EQ(shown[1], core::getmsg(1394, 0)); // the catalogue's text, not a copy
+    ASSERT_EQ(shown.size(), 2);           // the failed question and the report
+    EXPECT_EQ(shown[1], core::msg(1394)); // the catalogue's text, not a copy
 }
 
 // The read-out box of the graph on show is the one made visible, even when

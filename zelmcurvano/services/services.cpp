@@ -140,7 +140,7 @@ float f7rowcol(int16_t mode, int16_t curve, float x, int32_t& recno, int32_t&) {
         bool before = false;
         for (int32_t r = first; r <= last; ++r) {
             int16_t kind = 7;
-            getrec(0, 7, 0, r, kind, QStringLiteral("r"));
+            getrec(0, core::setfile_weights, 0, r, kind, QStringLiteral("r"));
             const WeightRec& w = s.weightbuf;
             if (w.curve > s.nbcourbes || w.curve < 1) {
                 showmsg(0, msg(1137), 64, QStringLiteral("information"));

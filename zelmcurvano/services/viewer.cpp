@@ -32,7 +32,7 @@ namespace services {
 
 using namespace messages;
 using core::crlf;
-using core::getmsg;
+using core::msg;
 
 namespace {
 
@@ -81,7 +81,7 @@ void initf5(ViewerWindow& w) {
     // it the window was laid out at 0 x 1 pixels.
     inifdim(5);
     const bool fr = core::french();
-    QString caption = getmsg(929, 0);
+    QString caption = msg(929);
     w.commande1->setText(fr ? QStringLiteral("fermer") : QStringLiteral("close"));
     w.commande2->setText(fr ? QStringLiteral("imprimer") : QStringLiteral("print"));
     w.Commande3->setText(fr ? QStringLiteral("sélectionner") : QStringLiteral("select"));
@@ -132,7 +132,7 @@ void ViewerWindow::formResize() {
         place(Commande3, W - 1050, H - 2000, 850, 250);
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        if (core::showmsg(1, e.description() + core::state().errwhere + getmsg(698, 0), 20, getmsg(37, 0)) !=
+        if (core::showmsg(1, e.description() + core::state().errwhere + msg(698), 20, msg(37)) !=
             rt::btnYes) {
             core::state().abortflag = QStringLiteral("O");
             core::finmodule();
@@ -177,32 +177,32 @@ void ViewerWindow::printclick() {
         }
     } catch (const rt::Error& e) {
         core::seterrwhere();
-        if (core::showmsg(1, e.description() + core::state().errwhere + getmsg(698, 0), 20, getmsg(37, 0)) !=
+        if (core::showmsg(1, e.description() + core::state().errwhere + msg(698), 20, msg(37)) !=
             rt::btnYes) {
             core::state().abortflag = QStringLiteral("O");
             core::finmodule();
             return;
         }
     }
-    if (!sel.isEmpty()) core::showmsg(0, getmsg(403, 0), 32, QStringLiteral("confirmation"));
+    if (!sel.isEmpty()) core::showmsg(0, msg(403), 32, QStringLiteral("confirmation"));
     core::state().cmdcount += 1;
 }
 
 void ViewerWindow::selectclick() {
     auto& o = output::state();
     for (;;) {
-        QString a = inputdlg(getmsg(1149, 0), getmsg(1150, 0), QString::number(o.dbmdlcount), 0, 0);
+        QString a = inputdlg(msg(1149), msg(1150), QString::number(o.dbmdlcount), 0, 0);
         if (core::isswitch(3)) return;
         if (!a.isEmpty()) {
             if (core::checknum(a, 1, o.dbmdlcount) == QLatin1String("ok")) {
                 o.dbmdlline = static_cast<int16_t>(a.toInt());
                 return;
             }
-            if (core::showmsg(1, getmsg(337, 0), 36, getmsg(98, 0)) != rt::btnYes) {
+            if (core::showmsg(1, msg(337), 36, msg(98)) != rt::btnYes) {
                 core::annulrun();
                 return;
             }
-        } else if (core::showmsg(1, getmsg(118, 0) + crlf + getmsg(97, 0), 36, getmsg(99, 0)) != rt::btnYes) {
+        } else if (core::showmsg(1, msg(118) + crlf + msg(97), 36, msg(99)) != rt::btnYes) {
             core::annulrun();
             return;
         }

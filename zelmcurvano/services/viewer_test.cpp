@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 using namespace messages;
-using core::getmsg;
 using namespace services;
 
 namespace {
@@ -136,7 +135,7 @@ TEST_F(Viewer, ChoosingADatabaseLine) {
         rt::Script<rt::PromptRequest, rt::PromptReply> prompt(rt::promptSeam(),
                                                               {{QString(), rt::PromptReply::answer("7")}});
         rt::Script<rt::MessageRequest, int16_t> boxes(rt::messageSeam(),
-                                                      {{getmsg(337, 0).left(20), rt::btnNo}});
+                                                      {{core::msg(337).left(20), rt::btnNo}});
         w.selectclick();
         EXPECT_EQ(o.dbmdlline, 2);
         EXPECT_EQ(core::state().abortflag, "O");

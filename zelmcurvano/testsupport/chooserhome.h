@@ -29,7 +29,7 @@ class ChooserHome : public testsupport::TempHome {
         testsupport::TempHome::TearDown();
     }
     // The start of catalogue message n, as the scripted boxes match it.
-    static QString m(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(30); }
+    static QString m(int n) { return core::msg(static_cast<int16_t>(n)).left(30); }
 };
 
 } // namespace testsupport

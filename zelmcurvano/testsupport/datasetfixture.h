@@ -43,7 +43,7 @@ class DataSetTest : public testsupport::StateTest {
     void TearDown() override { rt::fileCloseAll(); }
 
     // The start of a message's text, to match the box that shows it.
-    static QString msgtext(int n) { return core::getmsg(static_cast<int16_t>(n), 0).left(25); }
+    static QString msgtext(int n) { return core::msg(static_cast<int16_t>(n)).left(25); }
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
     QString write(const QString& name, const QByteArray& bytes) const {

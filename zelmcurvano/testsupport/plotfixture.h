@@ -155,7 +155,7 @@ class PlotTest : public scalestest::DrawTest {
             if (onprogentry) onprogentry();
         };
         oldconsole = rt::consoleSeam().set([this](const rt::ConsoleRequest& r) {
-            if (r.text.contains(core::getmsg(221, 0))) endlog << QStringLiteral("221");
+            if (r.text.contains(core::msg(221))) endlog << QStringLiteral("221");
             if (finals.empty()) return rt::ConsoleReply::close();
             const QString a = finals.front();
             finals.pop_front();
@@ -223,7 +223,7 @@ class PlotTest : public scalestest::DrawTest {
         auto& c = core::state();
         auto& o = output::state();
         int16_t kind = 3;
-        core::getrec(0, 3, 1, 0, kind, QStringLiteral("r"));
+        core::getrec(0, core::setfile_params, 1, 0, kind, QStringLiteral("r"));
         const core::ParamRec p = c.parambuf;
         const int16_t n = p.nbcurves;
         std::vector<std::vector<model::PointXY>> cs(n);
@@ -231,7 +231,7 @@ class PlotTest : public scalestest::DrawTest {
         int32_t total = 0;
         for (int16_t k = 1; k <= n; ++k) {
             kind = 2;
-            core::getrec(0, 2, k, 0, kind, QStringLiteral("r"));
+            core::getrec(0, core::setfile_curves, k, 0, kind, QStringLiteral("r"));
             recs[k] = c.curvebuf;
             total += c.curvebuf.npoints;
         }

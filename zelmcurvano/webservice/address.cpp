@@ -122,8 +122,7 @@ QString demorow(int row) {
 }
 
 QString demotitle() {
-    return core::french() ? QStringLiteral("Services soap de démonstration")
-                          : QStringLiteral("Demonstration soap services");
+    return core::tr2("Services soap de démonstration", "Demonstration soap services");
 }
 
 QString demoprompt() {

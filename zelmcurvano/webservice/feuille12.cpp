@@ -80,8 +80,7 @@ void load12() {
                                          "",         "",     "",      "",        "conectm",  "intradr"};
     for (int r = 0; r < 18; ++r) s.soafields[size_t(r)][1] = QString::fromLatin1(keys[r]);
     x.frame1 = x.frame3 = x.frame4 = x.frame6 = false;
-    x.caption = core::french() ? QStringLiteral("Paramêtres de service web")
-                               : QStringLiteral("Web service parameters");
+    x.caption = core::tr2("Paramêtres de service web", "Web service parameters");
     x.command4 = x.command7 = false;
     x.check2enabled = false;
     x.loaded = true;
@@ -94,7 +93,7 @@ void check1click() {
     if (x.check1 == 0) {
         s.connmode = 0;
         if (s.fieldsready) {
-            const QString prompt = core::getmsg(1226, 0);
+            const QString prompt = core::msg(1226);
             for (;;) {
                 s.intranetaddr = messages::inputdlg(prompt, QStringLiteral("Internet server"),
                                                     QStringLiteral("localhost"), 0, 0);

@@ -28,9 +28,7 @@ namespace webservice {
 namespace {
 
 using core::french;
-QString fr(const char* f, const char* e) {
-    return QString::fromUtf8(french() ? f : e);
-}
+using core::tr2;
 // A run-time colour as a style-sheet colour; the system window colour stays
 // the palette's.
 QString css(int32_t bgr) {
@@ -212,7 +210,7 @@ void Feuille12::handle(const std::function<void()>& f) {
     try {
         f();
     } catch (const rt::Error& e) {
-        core::showmsg(0, core::getmsg(530, 0) + core::crlf + e.description(), 16, core::getmsg(98, 0));
+        core::showmsg(0, core::msg(530) + core::crlf + e.description(), 16, core::msg(98));
     }
     if (isLoaded()) syncfromstate();
 }
@@ -226,15 +224,15 @@ void Feuille12::settexts() {
         Frame4->setTitle(QStringLiteral("Selections"));
         Frame6->setTitle(QStringLiteral("Updates"));
     }
-    Command2->setText(fr("fermer", "close"));
-    Command3->setText(fr("existant", "existing"));
-    Command9->setText(fr("nouveau", "new"));
-    Frame7->setTitle(fr("Fichier données XY", "Data file XY"));
-    Command4->setText(fr("mis à jour", "update"));
+    Command2->setText(tr2("fermer", "close"));
+    Command3->setText(tr2("existant", "existing"));
+    Command9->setText(tr2("nouveau", "new"));
+    Frame7->setTitle(tr2("Fichier données XY", "Data file XY"));
+    Command4->setText(tr2("mis à jour", "update"));
     Command5->setText(QStringLiteral("Connect"));
-    Command8->setText(fr("Fichier soa", "Soa file"));
+    Command8->setText(tr2("Fichier soa", "Soa file"));
     Commandusr[3]->setText(QStringLiteral("param."));
-    Commandusr[4]->setText(fr("envoyer", "send"));
+    Commandusr[4]->setText(tr2("envoyer", "send"));
     const struct {
         const char *name, *f, *e;
     } labels[] = {{"Label1", "Identifiant", "User Id"},
@@ -251,23 +249,23 @@ void Feuille12::settexts() {
                   {"Label16", "paramêtres :", "parameters :"},
                   {"Label17", "liste résultat : ", "result list : "}};
     for (const auto& l : labels)
-        if (auto* w = find<QLabel>(QString::fromLatin1(l.name))) w->setText(fr(l.f, l.e));
+        if (auto* w = find<QLabel>(QString::fromLatin1(l.name))) w->setText(tr2(l.f, l.e));
     Command3->setToolTip(
-        fr("Sélection du fichier de données '.xy' concerné", "Selection of the relevant '.xy' data file"));
-    Command5->setToolTip(fr("Commande pour charger le fichier indiqué dans la zone de texte",
-                            "Command to load the file named in the text box "));
-    Command6->setToolTip(fr("analyse automatique du fichier wsdl", "automatic analyse of the wsdl file"));
-    Check1->setToolTip(fr("Case à cocher : décoché en cas de mode non connecté",
-                          "Checkbox : unchecked in case of unconnected mode"));
+        tr2("Sélection du fichier de données '.xy' concerné", "Selection of the relevant '.xy' data file"));
+    Command5->setToolTip(tr2("Commande pour charger le fichier indiqué dans la zone de texte",
+                             "Command to load the file named in the text box "));
+    Command6->setToolTip(tr2("analyse automatique du fichier wsdl", "automatic analyse of the wsdl file"));
+    Check1->setToolTip(tr2("Case à cocher : décoché en cas de mode non connecté",
+                           "Checkbox : unchecked in case of unconnected mode"));
     Check2->setToolTip(
-        fr("Case à cocher en cas de nouveau fichier XY", "Checkbox : checked in case of new '.xy' file"));
+        tr2("Case à cocher en cas de nouveau fichier XY", "Checkbox : checked in case of new '.xy' file"));
     Command8->setToolTip(
-        fr("Chargement d'un autre fichier de paramêtres '.soa'", "Loading of a new '.soa' parameters file"));
+        tr2("Chargement d'un autre fichier de paramêtres '.soa'", "Loading of a new '.soa' parameters file"));
     Text1[6]->setToolTip(
-        fr("le signe '=' doit être placé avant chaque valeur de paramêtre, ceux-ci séparés par ';'",
-           "the '=' mark must be placed before each parameter value, the latters separated by ';'"));
-    Text1[11]->setToolTip(fr("Zone fichier données XY", "Data file area"));
-    Text2->setToolTip(fr("Zone adresse du service", "Web service address area"));
+        tr2("le signe '=' doit être placé avant chaque valeur de paramêtre, ceux-ci séparés par ';'",
+            "the '=' mark must be placed before each parameter value, the latters separated by ';'"));
+    Text1[11]->setToolTip(tr2("Zone fichier données XY", "Data file area"));
+    Text2->setToolTip(tr2("Zone adresse du service", "Web service address area"));
 }
 
 void Feuille12::formLoad() {

@@ -69,12 +69,13 @@ void newsetclick() {
     // The chooser writes its own name there; the exchange reads the word later.
     c.procname = QStringLiteral("filenew");
     if (core::isswitch(1)) return;
-    c.commentlen = c.extcomments == QLatin1String("1") ? 212 : 82;
+    c.commentlen = c.extcomments == QLatin1String("1") ? core::commentRecXLen : core::commentRecLen;
     core::opendataset(0, QStringLiteral("111111"), c.commentlen);
     if (core::isswitch(4)) return;
     c.nbcoord = c.nbptrecs;
     grid::state().gridrecs = c.nbptrecs;
-    if (rt::fileIsOpen(3) && rt::fileLOF(3) / core::paramRecLen >= 1) return;
+    if (rt::fileIsOpen(core::setfile_params) && rt::fileLOF(core::setfile_params) / core::paramRecLen >= 1)
+        return;
     grid::state().emptysetmark = QStringLiteral("o");
     // A new set starts from a cleared record: nothing of the last set used.
     core::ParamRec p;
@@ -99,11 +100,11 @@ void newsetclick() {
     if (rt::UCase(p.dates) == QLatin1String("O")) p.dateopt = 1;
     c.parambuf = p;
     rt::filePut(core::setfile_params, 1, p.encode());
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     const QByteArray blank =
         c.extcomments == QLatin1String("1") ? core::CommentRecX{}.encode() : core::CommentRec{}.encode();
     for (int k = 1; k <= 25; ++k) rt::filePut(core::setfile_comments, k, blank);
-    core::setmodif(4, true);
+    core::setmodif(core::setfile_comments, true);
 }
 
 } // namespace webservice

@@ -37,6 +37,7 @@ constexpr int16_t styleStop = 16, styleQuestion = 32, styleExclaim = 48, styleIn
 
 using core::french;
 using core::msg;
+using core::tr2;
 QString info() {
     return QStringLiteral("information");
 }
@@ -531,9 +532,8 @@ void paramassign() {
             } catch (const rt::Error&) {
                 // Refused here rather than sent as a wrong number.
                 core::showmsg(1,
-                              (french()
-                                   ? QStringLiteral("La valeur %1 du paramêtre %2 dépasse son type %3")
-                                   : QStringLiteral("The value %1 of the parameter %2 is beyond its type %3"))
+                              tr2("La valeur %1 du paramêtre %2 dépasse son type %3",
+                                  "The value %1 of the parameter %2 is beyond its type %3")
                                   .arg(s.valuestab[c][2], parts[k].name, s.partstab[c][2]),
                               styleStop, info());
                 s.paramerror = true;
@@ -606,11 +606,10 @@ void soaprawcall() {
              // machine unless the user agrees.
              QUrl url(endpoint);
              if (sendheader && url.scheme() != QLatin1String("https") && !loopbackhost(url)) {
-                 QString q =
-                     french() ? QStringLiteral("L'identifiant et le mot de passe vont être envoyés en clair "
-                                               "à %1 (http). Les envoyer ?")
-                              : QStringLiteral("The user name and password will be sent in clear to %1 "
-                                               "(http). Send them ?");
+                 QString q = tr2("L'identifiant et le mot de passe vont être envoyés en clair "
+                                 "à %1 (http). Les envoyer ?",
+                                 "The user name and password will be sent in clear to %1 "
+                                 "(http). Send them ?");
                  sendheader = core::showmsg(1, q.arg(url.host()), styleYesNo + styleQuestion,
                                             QStringLiteral("Web service")) == rt::btnYes;
              }
