@@ -4,6 +4,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using Questions = rt::Script<BrowserQuestion, rt::ConsoleReply>;
 
 namespace {
 
-class Connect : public ::testing::Test {
+class Connect : public testsupport::StateTest {
   protected:
     void SetUp() override {
         model::reset();
