@@ -147,6 +147,7 @@ class WaitForm : public QWidget {
 WaitState& ws() {
     return state().wait;
 }
+// The State keeps the two windows as widgets; these give them their kinds.
 MsgForm* progressForm() {
     return static_cast<MsgForm*>(ws().progress.data());
 }
