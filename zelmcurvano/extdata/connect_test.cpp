@@ -3,6 +3,7 @@
 #include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/statetest.h"
 
@@ -17,10 +18,13 @@ namespace {
 
 class Connect : public testsupport::StateTest {
   protected:
+    // The abandon unloads the browser: none is left loaded by an earlier test.
     void SetUp() override {
         model::reset();
+        messages::resetWindows();
         core::state().lang = QStringLiteral("A");
     }
+    void TearDown() override { messages::resetWindows(); }
     static ImportState& im() { return state().import; }
 };
 
