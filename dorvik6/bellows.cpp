@@ -1,6 +1,7 @@
 #include "dorvik6/bellows.h"
 
 #include "dorvik6/boundary.h"
+#include "dorvik6/state.h"
 
 #include <QDate>
 #include <QLocale>
@@ -10,8 +11,7 @@
 namespace dorvik {
 
 BellowsData& bellows() {
-    static BellowsData d;
-    return d;
+    return state().bellows;
 }
 
 namespace {

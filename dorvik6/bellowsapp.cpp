@@ -8,6 +8,7 @@
 #include "dorvik6/exports.h"
 #include "dorvik6/notice.h"
 #include "dorvik6/ribseditor.h"
+#include "dorvik6/state.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "runtime/seams.h"
@@ -69,19 +70,8 @@ const Texts kLabels[12] = {{"focal length", "focale"},
                            {"extra length sides", "longueur sup. côté"},
                            {"extra length top/bot.", "longueur sup. ht/bas"}};
 
-// The window's state that outlives a call, beside the bellows data.
-struct AppState {
-    int16_t lang = 70;
-    std::array<float, bellowsParamCount + 1> validated{};
-    ParamTexts texts; // the last non-empty text of each field
-    QString proposed; // the caller's placeholder and the date: not yet a description
-    std::array<int16_t, 7> drawings{};
-    int16_t error = 0;
-    std::array<float, 36> outtop{}, outside{};
-};
 AppState& app() {
-    static AppState s;
-    return s;
+    return state().app;
 }
 
 void paint(QWidget* e, uint32_t bgr) {

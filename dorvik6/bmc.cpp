@@ -5,6 +5,7 @@
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
 #include "dorvik6/notice.h"
+#include "dorvik6/state.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 
@@ -116,9 +117,6 @@ QString missingText(const QString& path) {
 QString unrecognised(const QString& path) {
     return QStringLiteral("Unrecognised file : ") + path;
 }
-
-// The pixel-size mode of convert_to_bmp: true turns 32-bit images into 24-bit ones.
-bool g_to24 = true;
 
 } // namespace
 
@@ -443,8 +441,8 @@ DORVIK_API uint8_t convert_from_bmp(const int16_t* path, uint8_t verbose) {
 
 DORVIK_API int16_t convert_to_bmp(const int16_t* path, uint8_t mode, uint8_t verbose) {
     return guarded<int16_t>(90, [&]() -> int16_t {
-        if (mode == 0) g_to24 = true;
-        if (mode == 1) g_to24 = false;
+        if (mode == 0) state().to24 = true;
+        if (mode == 1) state().to24 = false;
         const QString p = pathFromCodes(path);
         if (p.isEmpty() || !QFileInfo(p).isFile()) {
             notice(missingText(p), true);
@@ -490,7 +488,7 @@ DORVIK_API int16_t convert_to_bmp(const int16_t* path, uint8_t mode, uint8_t ver
 
         QByteArray bmp;
         QString why;
-        const int r = decodeBmc(bytes, g_to24, bmp, &why);
+        const int r = decodeBmc(bytes, state().to24, bmp, &why);
         if (r != 1) {
             notice(why + QStringLiteral(" : ") + p, true);
             if (r == 90 && !bmp.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "dorvik6/boundary.h"
 
 #include "dorvik6/exports.h"
+#include "dorvik6/state.h"
 #include "runtime/cp1252.h"
 #include "runtime/paths.h"
 #include "runtime/seams.h"
@@ -11,10 +12,6 @@
 #include <cstdio>
 
 namespace dorvik {
-
-namespace {
-int16_t g_lastLang = 70;
-} // namespace
 
 void tocodestr(const QString& text, int16_t* out) {
     if (!out) return;
@@ -40,11 +37,11 @@ bool isEnglish(int32_t langcode) {
 }
 
 int16_t lastLang() {
-    return g_lastLang;
+    return state().lastLang;
 }
 
 void setLastLang(int16_t langcode) {
-    g_lastLang = langcode;
+    state().lastLang = langcode;
 }
 
 QString folderFromCodes(const int16_t* dir) {

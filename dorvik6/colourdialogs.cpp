@@ -3,6 +3,7 @@
 
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
+#include "dorvik6/state.h"
 
 #include "runtime/seams.h"
 
@@ -272,8 +273,7 @@ int32_t ColourComposer::ok() {
 }
 
 ColourComposer& colourComposer() {
-    static ColourComposer c;
-    return c;
+    return state().colourComposer;
 }
 
 ColourEditDialog::ColourEditDialog(ColourComposer& composer) : c_(composer) {

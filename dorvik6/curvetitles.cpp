@@ -4,6 +4,7 @@
 #include "dorvik6/dialogrun.h"
 #include "dorvik6/exports.h"
 #include "dorvik6/launcher.h"
+#include "dorvik6/state.h"
 #include "runtime/cp1252.h"
 
 #include <QDialog>
@@ -58,8 +59,6 @@ int scrolledTop(int designTop, int p, int contentBottom, int panelHeight) {
 }
 
 namespace {
-
-int32_t g_nextHandle = 0x520001;
 
 class TitlesForm : public QDialog {
   public:
@@ -124,7 +123,7 @@ class TitlesForm : public QDialog {
 int32_t runTitles(int16_t lang, int count, const int16_t* lengths, const int16_t* titles,
                   const int32_t* colours) {
     TitlesForm f(lang, count, lengths, titles, colours);
-    const int32_t handle = g_nextHandle++;
+    const int32_t handle = state().nextTitlesHandle++;
     execDialog(f, QStringLiteral("spans"));
     return handle;
 }

@@ -8,6 +8,7 @@
 #include "dorvik6/debuglog.h"
 #include "dorvik6/exports.h"
 #include "dorvik6/notice.h"
+#include "dorvik6/state.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -49,8 +50,6 @@ Objects& objects() {
     static Objects o;
     return o;
 }
-
-bool g_landscape = false; // the printer's orientation as the last dialog left it
 
 PrintReply showPrintDialog(const PrintRequest& r) {
     if (forms::nobodyAtScreen())
@@ -303,19 +302,19 @@ DORVIK_API void toprinter(int16_t* copies, int16_t* landscape, int16_t lang, int
         PrintRequest r;
         r.lang = lang;
         r.copies = copies && *copies > 0 ? *copies : 1;
-        r.landscape = g_landscape;
+        r.landscape = state().landscape;
         PrintReply reply = printSeam().ask(r);
         if (reply.accepted) {
             if (copies) *copies = reply.copies;
-            g_landscape = reply.landscape;
-            if (graphtype == 7 && !g_landscape) { // a polar graph needs the page across
+            state().landscape = reply.landscape;
+            if (graphtype == 7 && !state().landscape) { // a polar graph needs the page across
                 notice(isEnglish(lang) ? QStringLiteral("portrait orientation is not allowed with polar type")
                                        : QStringLiteral("orientation portrait refusée pour le type polaire"),
                        true);
-                g_landscape = true;
+                state().landscape = true;
             }
         }
-        if (landscape) *landscape = g_landscape ? 1 : 0;
+        if (landscape) *landscape = state().landscape ? 1 : 0;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "dorvik6/exports.h"
 #include "dorvik6/kernel.h"
 #include "dorvik6/notice.h"
+#include "dorvik6/state.h"
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -190,8 +191,7 @@ int savePalBmp(const QString& path, bool* written) {
 } // namespace
 
 FractalState& fractalState() {
-    static FractalState s;
-    return s;
+    return state().fractal;
 }
 
 void resetFractalState() {

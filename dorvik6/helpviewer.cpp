@@ -7,6 +7,7 @@
 #include "dorvik6/msgbox.h"
 #include "dorvik6/notice.h"
 #include "dorvik6/richtext.h"
+#include "dorvik6/state.h"
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -41,17 +42,8 @@ namespace dorvik {
 
 namespace {
 
-// What the viewer keeps between calls.
-struct HelpState {
-    int16_t lang = 70;
-    int32_t spare = 0;
-    QString searchText;
-    SearchOptions options;
-    int lastRemaining = 0;
-};
 HelpState& help() {
-    static HelpState s;
-    return s;
+    return state().help;
 }
 
 bool nobodyCanAnswer() {

@@ -2,6 +2,7 @@
 #include "forms/form.h"
 
 #include "dorvik6/boundary.h"
+#include "dorvik6/state.h"
 #include "runtime/cp1252.h"
 #include "runtime/vbmath.h"
 
@@ -31,12 +32,10 @@ int rnd(double v) {
 
 // Notice lines and caption for a box without codes.
 QStringList& noticeLines() {
-    static QStringList lines;
-    return lines;
+    return state().noticeLines;
 }
 QString& noticeCaption() {
-    static QString caption;
-    return caption;
+    return state().noticeCaption;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "dorvik6/boundary.h"
 #include "dorvik6/dialogrun.h"
 #include "dorvik6/exports.h"
+#include "dorvik6/state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,16 +78,8 @@ QString panelQuestion(int g, int16_t lang, float x) {
 
 namespace {
 
-struct PanelState {
-    int16_t lang = 70;
-    PanelAnswers answers;
-    bool closingByProgram = false;
-    int32_t handle = 0;
-    int32_t nextHandle = 0x510001;
-};
 PanelState& ps() {
-    static PanelState s;
-    return s;
+    return state().panel;
 }
 
 class PanelForm : public QWidget {

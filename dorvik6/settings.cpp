@@ -2,6 +2,7 @@
 
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
+#include "dorvik6/state.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -35,12 +36,7 @@ bool validKey(int16_t key) {
     return key >= 0 && key < settingCount;
 }
 
-// The help folder override, empty until defexwindows stores one.
-QString g_helpFolder;
-
-// The elapsed-time measurement of qph2 and qpc2, in steady-clock ticks.
 using Clock = std::chrono::steady_clock;
-Clock::rep g_start = 0, g_stop = 0;
 
 } // namespace
 
@@ -107,7 +103,7 @@ DORVIK_API int16_t writekey(int32_t, int16_t key, int16_t number, const int16_t*
 DORVIK_API uint8_t defexwindows(const int16_t* dir) {
     return guarded<uint8_t>(0, [&]() -> uint8_t {
         if (!dir) return 0;
-        g_helpFolder = fromcodestr(dir);
+        state().helpFolder = fromcodestr(dir);
         return 1;
     });
 }
@@ -115,7 +111,7 @@ DORVIK_API uint8_t defexwindows(const int16_t* dir) {
 DORVIK_API uint8_t getexwindows(int16_t* dir) {
     return guarded<uint8_t>(0, [&]() -> uint8_t {
         if (!dir) return 0;
-        tocodestr(g_helpFolder, dir);
+        tocodestr(state().helpFolder, dir);
         return 1;
     });
 }
@@ -128,12 +124,13 @@ DORVIK_API int32_t qph2() {
 DORVIK_API double qpc2(int16_t mode) {
     return guarded<double>(0.0, [&]() -> double {
         if (mode == 0) {
-            g_start = Clock::now().time_since_epoch().count();
+            state().start = Clock::now().time_since_epoch().count();
             return 1.0;
         }
         if (mode == 1) {
-            g_stop = Clock::now().time_since_epoch().count();
-            return static_cast<double>(g_stop - g_start) * Clock::period::num / Clock::period::den;
+            state().stop = Clock::now().time_since_epoch().count();
+            return static_cast<double>(state().stop - state().start) * Clock::period::num /
+                   Clock::period::den;
         }
         return 0.0;
     });

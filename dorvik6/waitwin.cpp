@@ -4,6 +4,7 @@
 
 #include "dorvik6/boundary.h"
 #include "dorvik6/exports.h"
+#include "dorvik6/state.h"
 
 #include <QApplication>
 #include <QFont>
@@ -143,21 +144,15 @@ class WaitForm : public QWidget {
     int position = 0;
 };
 
-struct WaitState {
-    bool running = false;      // cleared by the stop button and the end of a count-down
-    bool progressOpen = false; // the progress window of messagei is open
-    QPointer<MsgForm> progress;
-    int remaining = 0; // milliseconds left on the timed window
-    int16_t lang = 70;
-    // The animated wait window.
-    QPointer<WaitForm> wait;
-    int16_t waitLang = 70;
-    QColor waitColour;
-    QString waitMessage;
-};
 WaitState& ws() {
-    static WaitState s;
-    return s;
+    return state().wait;
+}
+// The State keeps the two windows as widgets; these give them their kinds.
+MsgForm* progressForm() {
+    return static_cast<MsgForm*>(ws().progress.data());
+}
+WaitForm* waitForm() {
+    return static_cast<WaitForm*>(ws().wait.data());
 }
 
 MsgForm* formOf(int32_t handle) {
@@ -220,11 +215,11 @@ QString countdownText(int remainingMs) {
 }
 
 QWidget* waitWindow() {
-    return ws().wait.data();
+    return waitForm();
 }
 
 int waitBarPosition() {
-    return ws().wait ? ws().wait->position : 0;
+    return ws().wait ? waitForm()->position : 0;
 }
 
 bool progressRunning() {
@@ -272,7 +267,7 @@ DORVIK_API int16_t askpdu(int16_t n, int16_t total) {
     return guarded<int16_t>(0, [&]() -> int16_t {
         WaitState& s = ws();
         if (total != 0 && s.progressOpen && s.progress)
-            s.progress->label2->setText(QStringLiteral("%1/%2").arg(n).arg(total));
+            progressForm()->label2->setText(QStringLiteral("%1/%2").arg(n).arg(total));
         pump(); // lets the stop button be pressed between two steps
         return s.running ? 1 : 0;
     });
@@ -324,7 +319,7 @@ DORVIK_API int32_t zboxz(int16_t lang, int16_t, int32_t msgcode, int32_t colour)
             s.waitMessage = isEnglish(lang) ? QStringLiteral("Curvano : anomaly of the filter program")
                                             : QStringLiteral("Curvano : anomalie du programme de filtrage");
         if (s.wait) { // the former window goes; a new one takes its place
-            s.wait->timer->stop();
+            waitForm()->timer->stop();
             delete s.wait.data();
         }
         auto* f = new WaitForm();
@@ -343,7 +338,7 @@ DORVIK_API void initdef() {
         WaitState& s = ws();
         if (!s.wait) return;
         s.wait->show();
-        s.wait->timer->start();
+        waitForm()->timer->start();
         pump();
     });
 }
@@ -353,7 +348,7 @@ DORVIK_API void imgdefhide() {
         WaitState& s = ws();
         if (!s.wait) return;
         s.wait->hide();
-        s.wait->timer->stop();
+        waitForm()->timer->stop();
         pump();
     });
 }

@@ -1,4 +1,5 @@
 #include "forms/filewindow.h"
+#include "forms/state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,8 +17,7 @@ std::function<QString()>& fallbackFolder() {
 }
 
 QString& lastChosenFolder() {
-    static QString folder;
-    return folder;
+    return state().lastChosenFolder;
 }
 
 bool isFolder(const QString& path) {

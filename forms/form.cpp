@@ -2,6 +2,7 @@
 
 #include "forms/driver.h"
 #include "forms/frameplace.h"
+#include "forms/state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -259,8 +260,7 @@ class MnemonicFilter : public QObject {
 namespace {
 // The margins of the last frame seen that the window manager drew.
 std::optional<QMargins>& lastdrawn() {
-    static std::optional<QMargins> m;
-    return m;
+    return state().lastdrawn;
 }
 
 bool framed(const QWidget* w) {

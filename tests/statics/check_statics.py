@@ -4,7 +4,9 @@ it is made of (dorvik6, runtime, forms, draw), that stand outside a folder's
 state.cpp, and fails on any not in tests/statics/allowed.txt.
 
 The program's state lives in each folder's State (its state.cpp), where the
-one reset and the one test guard (model::reset, model::Guard) reach it. A
+one reset and the one test guard (model::reset, model::Guard) reach it; a
+library's in the library's State (dorvik6/state.cpp, forms/state.cpp), which
+the test guard reaches through rt::LibraryStatesGuard. A
 variable that outlives a call anywhere else, a function's static or one at
 namespace scope that is neither const nor constexpr, is state that neither
 reaches. The allowed ones are the hooks and seams tests replace, and the
@@ -61,6 +63,32 @@ def declared(head):
     if any(w in CONSTANT for w in words):
         return None
     return words[-1]
+
+
+def statement_of(code, start):
+    """The statement from start to its ; outside brackets."""
+    depth = 0
+    for i in range(start, len(code)):
+        ch = code[i]
+        if ch in '({[':
+            depth += 1
+        elif ch in ')}]' and depth:
+            depth -= 1
+        elif ch == ';' and not depth:
+            return code[start:i]
+    return code[start:]
+
+
+def more_names(stmt, first):
+    """The names a declaration of several variables declares after its first
+    one ("int a = 0, b = 0;" declares b too)."""
+    at = re.search(r'\b' + re.escape(first) + r'\b', stmt)
+    if not at:
+        return []
+    rest = stmt[at.end():]
+    for open_, close in ('()', '{}', '[]'):
+        rest = strip_nested(rest, open_, close)
+    return re.findall(r',\s*[*&]*\s*([A-Za-z_]\w*)\s*(?==|,|$)', rest)
 
 
 def owner(code, brace):
@@ -139,6 +167,7 @@ def scan(text):
             name = declared(head)
             if name and not re.match(r'^\s*#', stmt):
                 found.append((stmt_line, name))
+                found.extend((stmt_line, more) for more in more_names(body, name))
             stmt_start = i + 1
         i += 1
     # Statics inside functions and classes, named after the function or
@@ -163,7 +192,9 @@ def scan(text):
         name = declared(' '.join(w for w in rest.split() if w not in ('inline', 'thread_local')))
         if name:
             where = next(o for o in opened if o)
-            found.append((code.count('\n', 0, m.start()) + 1, f'{where}.{name}'))
+            line = code.count('\n', 0, m.start()) + 1
+            found.append((line, f'{where}.{name}'))
+            found.extend((line, f'{where}.{more}') for more in more_names(statement_of(code, m.end()), name))
     return found
 
 

@@ -5,6 +5,7 @@
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-struct LineTable : ::testing::Test {
+struct LineTable : testsupport::StateTest {
     void SetUp() override { testsupport::freshstate(); }
 };
 

@@ -9,6 +9,7 @@
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,7 +222,7 @@ void samebytes(const QString& made, const QString& name) {
     EXPECT_EQ(got.toStdString(), readall(golden(name)).toStdString()) << name.toStdString();
 }
 
-struct CadScript : ::testing::Test {
+struct CadScript : testsupport::StateTest {
     QTemporaryDir dir;
     void SetUp() override {
         testsupport::freshstate();

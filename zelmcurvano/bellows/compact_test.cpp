@@ -19,6 +19,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "zelmcurvano/output/targets.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ struct Sep {
 };
 
 // Answers every box, console turn and file dialog, keeping what was asked.
-struct Compact : ::testing::Test {
+struct Compact : testsupport::StateTest {
     QStringList boxes, turns, dialogs;
     QString chosen;
     int abandonatturn = -1; // console turn (0-based) the user abandons at

@@ -6,6 +6,7 @@
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ bellows::LineRec horizontal(double y) {
 
 // Lines 1..4 from (0, 10(i-1)) to (10, 10(i-1)); border 1 one below, border 2
 // one above each.
-struct Drawing : ::testing::Test {
+struct Drawing : testsupport::StateTest {
     QTemporaryDir dir;
     QStringList boxes;
     void SetUp() override {

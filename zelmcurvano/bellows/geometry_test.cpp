@@ -5,6 +5,7 @@
 #include "zelmcurvano/bellows/state.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-struct Fresh : ::testing::Test {
+struct Fresh : testsupport::StateTest {
     void SetUp() override { testsupport::freshstate(); }
 };
 

@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QStringList>
@@ -34,7 +35,7 @@ QStringList pctblock(const QString& interrib, const QString& model, const QStrin
     return l;
 }
 
-struct Headers : ::testing::Test {
+struct Headers : testsupport::StateTest {
     void SetUp() override {
         testsupport::freshstate();
         path = core::state().tempdir + QStringLiteral("/header.txt");

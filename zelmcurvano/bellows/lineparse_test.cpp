@@ -6,6 +6,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-struct Parsers : ::testing::Test {
+struct Parsers : testsupport::StateTest {
     void SetUp() override {
         testsupport::freshstate();
         bellows::state().linetab.assign(6, {});

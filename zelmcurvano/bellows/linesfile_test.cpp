@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <cerrno>
@@ -25,7 +26,7 @@ struct Sep {
     ~Sep() { rt::setDecimalSepForTests(QChar(u'\0')); }
 };
 
-struct LinesFile : ::testing::Test {
+struct LinesFile : testsupport::StateTest {
     void SetUp() override {
         testsupport::freshstate();
         path = core::state().tempdir + QStringLiteral("/pattern.txt");

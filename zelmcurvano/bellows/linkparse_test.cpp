@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ struct Sep {
     ~Sep() { rt::setDecimalSepForTests(QChar(u'\0')); }
 };
 
-struct LinkParse : ::testing::Test {
+struct LinkParse : testsupport::StateTest {
     QStringList boxes;
     int16_t answer = rt::btnYes;
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ struct Sep {
     ~Sep() { rt::setDecimalSepForTests(QChar(u'\0')); }
 };
 
-struct LinkPoints : ::testing::Test {
+struct LinkPoints : testsupport::StateTest {
     QStringList boxes, dialogs;
     QString chosen;
     bool cancel = false;

@@ -7,6 +7,7 @@
 #include "zelmcurvano/core/MESSAGIZ.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QStringList>
@@ -16,7 +17,7 @@ namespace {
 
 using Boxes = rt::Script<rt::MessageRequest, int16_t>;
 
-struct Readers : ::testing::Test {
+struct Readers : testsupport::StateTest {
     void SetUp() override {
         testsupport::freshstate();
         path = core::state().tempdir + QStringLiteral("/records.txt");

@@ -8,6 +8,7 @@
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/xyformat.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ bellows::LineRec seg(double x1, double y1, double x2, double y2, int16_t mark = 
     return r;
 }
 
-struct CurveWriter : ::testing::Test {
+struct CurveWriter : testsupport::StateTest {
     void SetUp() override {
         testsupport::freshstate();
         const QString dir = core::state().tempdir + QStringLiteral("/xycurves");

@@ -3,6 +3,7 @@
 #include "pivrelaa/registry.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +16,7 @@ namespace {
 
 // A user whose component registry lives in a temporary configuration folder,
 // on a machine whose two system configuration folders are temporary too.
-class Component : public ::testing::Test {
+class Component : public testsupport::StateTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());

@@ -4,6 +4,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using Prompts = rt::Script<rt::PromptRequest, rt::PromptReply>;
 
 namespace {
 
-class Lienz : public ::testing::Test {
+class Lienz : public testsupport::StateTest {
   protected:
     void SetUp() override {
         model::reset();

@@ -13,6 +13,7 @@
 #include "zelmcurvano/grid/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -29,13 +30,12 @@ using Console = rt::Script<rt::ConsoleRequest, rt::ConsoleReply>;
 
 namespace {
 
-class LinkCommand : public ::testing::Test {
+class LinkCommand : public testsupport::StateTest {
   protected:
     QTemporaryDir dir;
     std::function<void()> keepwindow, keepwait;
     void SetUp() override {
         ddeclose();
-        rt::fileCloseAll(); // a test that ends in the grid leaves its set open
         qputenv("ZELM_DDE_DIR", dir.filePath("dde").toLocal8Bit());
         testsupport::freshstate();
         core::state().abortflag.clear();
@@ -47,6 +47,7 @@ class LinkCommand : public ::testing::Test {
         linkwindowhook() = keepwindow;
         savewaithook() = keepwait;
         ddeclose();
+        rt::fileCloseAll(); // a test that ends in the grid leaves its set open
         qunsetenv("ZELM_DDE_DIR");
         rt::fileCloseAll(); // nor for the test after this one, whatever it is
     }

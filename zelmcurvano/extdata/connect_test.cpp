@@ -3,7 +3,9 @@
 #include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +16,15 @@ using Questions = rt::Script<BrowserQuestion, rt::ConsoleReply>;
 
 namespace {
 
-class Connect : public ::testing::Test {
+class Connect : public testsupport::StateTest {
   protected:
+    // The abandon unloads the browser: none is left loaded by an earlier test.
     void SetUp() override {
         model::reset();
+        messages::resetWindows();
         core::state().lang = QStringLiteral("A");
     }
+    void TearDown() override { messages::resetWindows(); }
     static ImportState& im() { return state().import; }
 };
 

@@ -10,6 +10,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
 #include "zelmcurvano/testsupport/component.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ using Msgs = rt::Script<rt::MessageRequest, int16_t>;
 
 namespace {
 
-class DateFormat : public ::testing::Test {
+class DateFormat : public testsupport::StateTest {
   protected:
     void SetUp() override {
         testsupport::ensurecomponent();

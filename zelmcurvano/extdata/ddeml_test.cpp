@@ -7,6 +7,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ using Msgs = rt::Script<rt::MessageRequest, int16_t>;
 
 namespace {
 
-class Link : public ::testing::Test {
+class Link : public testsupport::StateTest {
   protected:
     QTemporaryDir dir;
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ using namespace extdata;
 
 namespace {
 
-class LinkWindow : public ::testing::Test {
+class LinkWindow : public testsupport::StateTest {
   protected:
     void SetUp() override {
         testsupport::freshstate();

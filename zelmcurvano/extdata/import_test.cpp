@@ -26,6 +26,7 @@
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/golden.h"
 #include "zelmcurvano/testsupport/screentext.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDate>
@@ -48,7 +49,7 @@ using Files = rt::Script<rt::FileRequest, rt::FileReply>;
 
 namespace {
 
-class Import : public ::testing::Test {
+class Import : public testsupport::StateTest {
   protected:
     QTemporaryDir dir;
     draw::RecordingSurface question, count, field;

@@ -12,6 +12,7 @@
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -31,7 +32,7 @@ std::string enabledbuttons(forms::Form& w) {
     return on.join(QLatin1Char(' ')).toStdString();
 }
 
-class RequestWait : public ::testing::Test {
+class RequestWait : public testsupport::StateTest {
   protected:
     void SetUp() override {
         testsupport::freshstate();

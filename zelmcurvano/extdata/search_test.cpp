@@ -4,6 +4,7 @@
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/model/reset.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -73,7 +74,7 @@ class SqliteConn : public Connection {
     QString name_;
 };
 
-class Search : public ::testing::Test {
+class Search : public testsupport::StateTest {
   protected:
     void SetUp() override {
         model::reset();

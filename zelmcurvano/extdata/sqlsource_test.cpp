@@ -149,7 +149,7 @@ TEST(TextReader, MatchesPythonsCsvModule) {
     EXPECT_EQ(errorOf([] { splitdelimited(QStringLiteral("a,\"open\n")); }), adErrProvider);
 }
 
-// SQLite through its ODBC driver on a private driver list, against the sqlite3 program.
+// SQLite through its ODBC driver, against the sqlite3 program.
 TEST(OdbcSource, SqliteThroughItsDriverMatchesTheSqliteProgram) {
     const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
     if (!QFile::exists(driver)) GTEST_SKIP() << "libsqliteodbc is not installed";
@@ -158,18 +158,10 @@ TEST(OdbcSource, SqliteThroughItsDriverMatchesTheSqliteProgram) {
     run("sqlite3",
         {db, "create table \"Mes ures\" (id integer primary key, v real, nom text);"
              "insert into \"Mes ures\" values (1, 2.5, 'l''eau'), (2, null, 'b'), (3, -7.25, null);"});
-    QFile ini(dir.filePath("odbcinst.ini"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[SQLite3]\nDriver=" + driver.toUtf8() + "\n");
-    ini.close();
-    QFile dsn(dir.filePath("odbc.ini"));
-    dsn.open(QIODevice::WriteOnly);
-    dsn.write("[zelmtest]\nDriver=SQLite3\nDatabase=" + db.toUtf8() + "\n");
-    dsn.close();
-    qputenv("ODBCSYSINI", dir.path().toUtf8());
-    qputenv("ODBCINI", dsn.fileName().toUtf8());
-
-    auto c = SqlConnection::openodbc(QStringLiteral("zelmtest"));
+    // The driver named by its library in the connect text, with no driver
+    // or source list of the test's own: run again in the same process, the
+    // test's second lists were not found by the driver manager.
+    auto c = SqlConnection::openodbc(QStringLiteral("DRIVER=") + driver + QStringLiteral(";Database=") + db);
     EXPECT_EQ(c->heldtable(QStringLiteral("mes ures")), "Mes ures");
     auto rs = c->opentable(QStringLiteral("Mes ures"));
     const QJsonArray ref =

@@ -18,6 +18,7 @@
 #include "zelmcurvano/testsupport/component.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/screentext.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ void handovertwocurves() {
     c.curfile = QStringLiteral("essai.xy");
 }
 
-class GivenUp : public ::testing::Test {
+class GivenUp : public testsupport::StateTest {
   protected:
     QTemporaryDir dir;
     draw::RecordingSurface question, count, field;

@@ -5,6 +5,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +73,7 @@ TEST(AfmReader, EveryRegressionInputIsHandled) {
 // Through the writer: accented WinAnsi text is measured by glyph name, the
 // sum that cannot be a Long is an overflow, and the underline is as wide as
 // its text.
-class AfmWriter : public ::testing::Test {
+class AfmWriter : public testsupport::StateTest {
   protected:
     void SetUp() override { ASSERT_TRUE(pdf::testutil::haveMetrics()); }
     rt::Script<rt::MessageRequest, int16_t> box{rt::messageSeam()};

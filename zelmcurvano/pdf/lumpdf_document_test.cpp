@@ -5,6 +5,7 @@
 #include "zelmcurvano/pdf/pdf_testutil.h"
 
 #include "runtime/seams.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,7 +21,7 @@ using pdf::testutil::readAll;
 
 namespace {
 
-class PdfDocTest : public ::testing::Test {
+class PdfDocTest : public testsupport::StateTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(pdf::testutil::haveMetrics())

@@ -5,6 +5,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/seams.h"
+#include "zelmcurvano/testsupport/statetest.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -16,7 +17,7 @@ using pdf::testutil::lines;
 
 namespace {
 
-class PdfTest : public ::testing::Test {
+class PdfTest : public testsupport::StateTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(pdf::testutil::haveMetrics())

@@ -1,8 +1,11 @@
 #pragma once
-// The base of the tests' fixtures: every folder's State and the model's
-// structs are copied before a test and put back after it, so that nothing
-// a test changes reaches the next one run in the same process. A file
-// number the test leaves open fails it, and is closed for the next test.
+// The base of the tests' fixtures: every folder's State, the model's
+// structs and the States of the libraries beneath the program (the window
+// layer, the companion library once it is loaded) are copied before a test
+// and put back after it, so that nothing a test changes reaches the next one
+// run in the same process. A file number the test leaves open fails it, and
+// is closed for the next test.
+#include "runtime/libstates.h"
 #include "runtime/numfile.h"
 #include "zelmcurvano/model/reset.h"
 
@@ -22,6 +25,7 @@ class StateTest : public ::testing::Test {
     }
 
     // Put back last, once the fixtures built on this one have cleaned up.
+    const rt::LibraryStatesGuard libraries;
     const model::Guard keep;
 };
 

@@ -8,6 +8,7 @@
 #include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/webservice/market.h"
 #include "zelmcurvano/webservice/mdheader.h"
 #include "zelmcurvano/webservice/state.h"
@@ -34,7 +35,7 @@ void setsetting(const QString& key, const QString& value) {
 
 using core::msg;
 
-class Market : public ::testing::Test {
+class Market : public testsupport::StateTest {
   protected:
     void SetUp() override {
         testsupport::freshstate();

@@ -6,6 +6,7 @@
 #include "zelmcurvano/maintenance/addstate.h"
 #include "zelmcurvano/output/wrappers.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/statetest.h"
 #include "zelmcurvano/webservice/soapcalls.h"
 #include "zelmcurvano/webservice/state.h"
 
@@ -68,7 +69,7 @@ QByteArray answer(const QString& body) {
         .toUtf8();
 }
 
-class SoapCalls : public ::testing::Test {
+class SoapCalls : public testsupport::StateTest {
   protected:
     void SetUp() override { testsupport::freshstate(); }
     // Loads a description and walks to the operation named.
