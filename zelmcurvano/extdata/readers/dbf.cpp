@@ -113,7 +113,9 @@ QVariant logicalvalue(char c) {
 QString findfilenocase(const QString& folder, const QString& name) {
     const QDir dir(folder);
     if (dir.exists(name)) return dir.filePath(name);
-    for (const QString& e : dir.entryList(QDir::Files))
+    // Pipes and devices too: the reading takes a pipe as it comes and
+    // refuses the rest, saying so, rather than calling the table missing.
+    for (const QString& e : dir.entryList(QDir::Files | QDir::System))
         if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
     return {};
 }
