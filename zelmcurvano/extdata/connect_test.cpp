@@ -3,6 +3,7 @@
 #include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/state.h"
+#include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/model/reset.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@ namespace {
 class Connect : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A browser an earlier test left loaded would count its unloading
+        // as one more ended command when the questions are abandoned.
+        int16_t browser = 4;
+        messages::unloadform(browser);
         model::reset();
         core::state().lang = QStringLiteral("A");
     }
