@@ -460,6 +460,33 @@ TEST(ParadoxReader, RefusesABlockChainThatNeverEnds) {
 }
 #endif
 
+#if __has_include(<paradox.h>)
+// A blob file beside the table, made by pxlib itself: pxlib as packaged
+// overruns its stack opening one, so the table is read without it, its
+// records whole, and the blob file is never opened (a pipe there is never
+// waited for).
+TEST(ParadoxReader, ABlobFileBesideTheTableIsLeftAlone) {
+    QTemporaryDir dir;
+    writeparadox(dir.filePath("T.DB"));
+    PX_boot();
+    pxdoc_t* doc = PX_new();
+    pxblob_t* blob = PX_new_blob(doc);
+    ASSERT_EQ(PX_create_blob_file(blob, QFile::encodeName(dir.filePath("T.MB")).constData()), 0);
+    PX_close_blob(blob);
+    PX_delete(doc);
+    ASSERT_GE(QFileInfo(dir.filePath("T.MB")).size(), 4096);
+    const TableData t = readparadox(dir.filePath("T.DB"));
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[0][0].toString(), QStringLiteral("l'eau"));
+    ASSERT_TRUE(QFile::remove(dir.filePath("T.MB")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("T.MB")).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(readparadox(dir.filePath("T.DB")).rows.size(), 2u);
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+#endif
+
 // dBase and Paradox tables that arrive slowly (a fifo the test feeds, as a
 // stalled share would deliver them) are read while the window's thread goes
 // on waiting, as a text source and a database request are: whole when they

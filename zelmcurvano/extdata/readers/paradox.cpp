@@ -7,10 +7,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -256,24 +254,9 @@ TableData readparadox(const QString& path, const QString& password) {
             text += QStringLiteral(" (") + QString::fromUtf8(lasterror) + QLatin1Char(')');
         throw damaged(text);
     };
-    const QFileInfo fi(path);
-    const QString blob = findfilenocase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".mb"));
-    // pxlib opens the blob file by its name: it is given a private copy,
-    // read as the table was.
-    QTemporaryFile blobcopy(QDir::tempPath() + QStringLiteral("/zelm-blob-XXXXXX.mb"));
-    if (!blob.isEmpty()) {
-        QByteArray bytes;
-        try {
-            bytes = readsidefile(blob);
-        } catch (const rt::Error&) {
-            PX(PX_close)(doc);
-            PX(PX_delete)(doc);
-            throw;
-        }
-        if (!bytes.isEmpty() && blobcopy.open() && blobcopy.write(bytes) == bytes.size() && blobcopy.flush())
-            PX(PX_set_blob_file)(doc, QFile::encodeName(blobcopy.fileName()).constData());
-    }
-
+    // The blob file beside the table is not given to pxlib: as packaged it
+    // overruns its own stack opening any (upstream's fix is not in it). The
+    // memos are read from what the records themselves hold.
     TableData t;
     const int nf = PX(PX_get_num_fields)(doc);
     pxfield_t* fs = PX(PX_get_fields)(doc);

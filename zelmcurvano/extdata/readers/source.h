@@ -1,6 +1,6 @@
 #pragma once
 // The bytes of a file source of the import (a text, a dBase table and its
-// memo file, a Paradox table and its blob file), read the same way for all.
+// memo file, a Paradox table), read the same way for all.
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace extdata {
 // read as it comes; a device or a socket is refused (68), a missing file is
 // error 53.
 QByteArray readsource(const QString& path);
-// The same for a file beside a table (a memo or blob file): empty when it
+// The same for a file beside a table (a memo file): empty when it
 // cannot be read, raising only what ends the whole reading (the close, the
 // time-out, a device or a socket).
 QByteArray readsidefile(const QString& path);
