@@ -470,6 +470,14 @@ TEST_F(Killed, EveryKillLeavesTheStateBeforeOrAfterTheCommand) {
             });
             offered += wasoffered;
             damaged += wasdamaged;
+            // The first command of a session, killed before or after its
+            // seal: no edit was lost beyond its own, so nothing is damaged,
+            // and nothing is left aside beside the set.
+            EXPECT_FALSE(wasdamaged) << asked.join('\n').toStdString();
+            EXPECT_TRUE(QDir(dir.path())
+                            .entryList({QStringLiteral("*.damaged*")},
+                                       QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                            .isEmpty());
             const QByteArray got = readbytes(file("mesures.xy"));
             const auto diff = [](const QByteArray& a, const QByteArray& b) {
                 qsizetype i = 5;

@@ -2716,9 +2716,10 @@ TEST(Child, KilledSession) {
 // instant of its run (a write, sync or rename in the set's folder, counted in
 // a run that is not killed; the seed printed): a new program opens the set,
 // is offered the interrupted work (answered yes in one locale, no in the
-// other) or told it is damaged, and quits. The set opens and holds the state
-// before the command or after it, read by the suite's reader; after no, the
-// set as the kill left it.
+// other), and quits. The set opens and holds the state before the command or
+// after it, read by the suite's reader; after no, the set as the kill left
+// it. The command was the session's first: nothing is told damaged, and
+// nothing of the killed session is left beside the set.
 class KilledMidway : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
@@ -2786,9 +2787,9 @@ TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
         EXPECT_TRUE(whole(got)) << got.error.toStdString() << "\n" << told.toStdString();
     else
         EXPECT_TRUE(is(got, left)) << got.error.toStdString() << "\n" << told.toStdString();
-    // Nothing of the killed session is left but its damaged work kept aside.
+    EXPECT_FALSE(told.contains(acc::tr("endommagées", "damaged"))) << told.toStdString();
     for (const QString& f : acc::leftof(set)) {
-        EXPECT_TRUE(f.endsWith(QLatin1String(".damaged"))) << f.toStdString();
+        ADD_FAILURE() << "left beside the set: " << f.toStdString();
         QDir(setsFolder() + QLatin1Char('/') + f).removeRecursively();
     }
     acc::expectKeptAfterQuit(set, got);

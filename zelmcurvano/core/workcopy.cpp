@@ -616,7 +616,16 @@ Leftovers sweepleftovers(const QString& folder, const QString& setpath, const QS
             writeowner(fd, "0");
         }
         const bool changed = QFileInfo::exists(dir + QStringLiteral("/changed"));
-        if (mark != Mark::Invalid && !changed) {
+        // Changed, but no command of it was ever sealed (nor found past
+        // undoing): the only edit it held was the one the end cut short, and
+        // the set is as it was. Nothing to offer and nothing damaged: it goes.
+        const auto present = [](const QString& p) {
+            struct stat st {};
+            return ::lstat(enc(p).constData(), &st) == 0;
+        };
+        const bool neversealed = changed && !present(dir + QStringLiteral("/manifest")) &&
+                                 !present(dir + QStringLiteral("/damaged")) && !present(privateseal(dir));
+        if (mark != Mark::Invalid && (!changed || neversealed)) {
             removeprivateseal(dir);
             removetree(dir);
             ::close(fd);

@@ -70,7 +70,8 @@ TEST_F(WorkFolder, ALeftoverNotWholeIsKeptAsideAndTheSetIsUntouched) {
         bool sealed;
         std::function<void(const QString&)> damage;
     } cases[] = {
-        {"never sealed", false, {}},
+        {"never sealed, but found past undoing", false,
+         [](const QString& d) { putfile(d + QStringLiteral("/damaged"), {}); }},
         {"parameters cut", true, cut("3", 51)},
         {"weights cut", true, cut("7", 14)},
         {"curves emptied", true, cut("2", 124)},
@@ -81,7 +82,6 @@ TEST_F(WorkFolder, ALeftoverNotWholeIsKeptAsideAndTheSetIsUntouched) {
              f.seek(400);
              f.write("!");
          }},
-        {"no manifest", true, [](const QString& d) { QFile::remove(d + QStringLiteral("/manifest")); }},
         {"a manifest's sum", true,
          [](const QString& d) {
              QByteArray m = readbytes(d + QStringLiteral("/manifest"));
@@ -125,6 +125,26 @@ TEST_F(WorkFolder, ALeftoverNotWholeIsKeptAsideAndTheSetIsUntouched) {
     }
 }
 
+// Work of which no command was sealed held no edit but the one the end
+// cut short: it is neither offered nor told, it goes, and the set is as it
+// was. So too when its seal is gone.
+TEST_F(WorkFolder, WorkNeverSealedGoesWithoutAWord) {
+    for (const bool sealed : {false, true}) {
+        SCOPED_TRACE(sealed ? "its seal removed" : "never sealed");
+        const QString left = killed(sealed);
+        if (sealed) { ASSERT_TRUE(QFile::remove(left + QStringLiteral("/manifest"))); }
+        const QStringList boxes = reopen(rt::btnYes);
+        ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        EXPECT_EQ(core::getpoints(2, 1), bytes.mid(105 + 124 + 30, 30));
+        core::regroupement();
+        EXPECT_EQ(readbytes(p).mid(5), bytes.mid(5));
+        EXPECT_FALSE(QFileInfo::exists(left));
+        EXPECT_FALSE(QFileInfo::exists(left + QStringLiteral(".damaged")));
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    }
+}
+
 // Sealed as it stood, but its files disagree with its parameter and curve
 // records: more points than the working copy could hold, more weights than
 // the weight file holds, a curve count out of range.
@@ -163,12 +183,17 @@ TEST_F(WorkFolder, ASealedLeftoverAtOddsWithItsRecordsIsDamaged) {
 // Work kept aside as damaged is told once; once the set was saved after it,
 // the next open removes it, and keeps what was kept aside since.
 TEST_F(WorkFolder, DamagedWorkOlderThanTheSetsLastSaveIsRemoved) {
-    const QString first = killed(false);
+    const auto damagedwork = [this] {
+        const QString d = killed(true);
+        QFile::resize(d + QStringLiteral("/3"), 50);
+        return d;
+    };
+    const QString first = damagedwork();
     reopen(rt::btnYes);
     core::setmodif(3, true);
     core::regroupement();
     ASSERT_TRUE(QFileInfo::exists(first + QStringLiteral(".damaged")));
-    const QString second = killed(false);
+    const QString second = damagedwork();
     const QStringList boxes = reopen(rt::btnYes);
     EXPECT_TRUE(asked(boxes, core::damagedleftovermsg(p, second + QStringLiteral(".damaged"))))
         << boxes.join('\n').toStdString();

@@ -20,6 +20,10 @@ class Connect : public testsupport::StateTest {
   protected:
     // The abandon unloads the browser: none is left loaded by an earlier test.
     void SetUp() override {
+        // A browser an earlier test left loaded would count its unloading
+        // as one more ended command when the questions are abandoned.
+        int16_t browser = 4;
+        messages::unloadform(browser);
         model::reset();
         messages::resetWindows();
         core::state().lang = QStringLiteral("A");

@@ -10,12 +10,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
+#include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace extdata;
 
@@ -451,3 +459,189 @@ TEST(ParadoxReader, RefusesABlockChainThatNeverEnds) {
     }
 }
 #endif
+
+#if __has_include(<paradox.h>)
+// A blob file beside the table, made by pxlib itself: pxlib as packaged
+// overruns its stack opening one, so the table is read without it, its
+// records whole, and the blob file is never opened (a pipe there is never
+// waited for).
+TEST(ParadoxReader, ABlobFileBesideTheTableIsLeftAlone) {
+    QTemporaryDir dir;
+    writeparadox(dir.filePath("T.DB"));
+    PX_boot();
+    pxdoc_t* doc = PX_new();
+    pxblob_t* blob = PX_new_blob(doc);
+    ASSERT_EQ(PX_create_blob_file(blob, QFile::encodeName(dir.filePath("T.MB")).constData()), 0);
+    PX_close_blob(blob);
+    PX_delete(doc);
+    ASSERT_GE(QFileInfo(dir.filePath("T.MB")).size(), 4096);
+    const TableData t = readparadox(dir.filePath("T.DB"));
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[0][0].toString(), QStringLiteral("l'eau"));
+    ASSERT_TRUE(QFile::remove(dir.filePath("T.MB")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("T.MB")).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(readparadox(dir.filePath("T.DB")).rows.size(), 2u);
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+#endif
+
+// dBase and Paradox tables that arrive slowly (a fifo the test feeds, as a
+// stalled share would deliver them) are read while the window's thread goes
+// on waiting, as a text source and a database request are: whole when they
+// end, given up at the close or at the time-out, quickly either way.
+namespace {
+
+void setreadtimeout(int seconds) {
+    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/Quorvane.ini"),
+                    QSettings::IniFormat);
+    if (seconds < 0)
+        store.remove(QStringLiteral("import/timeout"));
+    else
+        store.setValue(QStringLiteral("import/timeout"), seconds);
+}
+
+// One kind of table source: where the fifo goes (the table, or the memo
+// file beside a plain table), the bytes it delivers, the reading and what
+// the table read holds.
+struct SlowKind {
+    const char* name;
+    const char* fifo;
+    std::function<QByteArray(const QString& dir)> bytes; // writes the other files too
+    std::function<TableData(const QString& dir)> read;
+    std::function<void(const TableData&)> check;
+};
+
+std::vector<SlowKind> slowkinds() {
+    std::vector<SlowKind> kinds = {
+        {"dBase table", "t.dbf", [](const QString&) { return onefielddbf('I', 4); },
+         [](const QString& d) { return readdbf(d + QStringLiteral("/t.dbf")); },
+         [](const TableData& t) {
+             ASSERT_EQ(t.rows.size(), 1u);
+             EXPECT_EQ(t.rows[0][0].toInt(), 0x01010101);
+         }},
+        {"dBase memo file", "t.fpt",
+         [](const QString& d) {
+             writememotable(d, '\xf5', "1", 4);
+             QFile m(d + QStringLiteral("/t.fpt"));
+             const QByteArray b = m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray();
+             m.close();
+             m.remove();
+             return b;
+         },
+         [](const QString& d) { return readdbf(d + QStringLiteral("/t.dbf")); },
+         [](const TableData& t) {
+             ASSERT_EQ(t.rows.size(), 1u);
+             EXPECT_EQ(t.rows[0][0].toString(), QStringLiteral("memo"));
+         }},
+    };
+#if __has_include(<paradox.h>)
+    kinds.push_back({"Paradox table", "T.DB",
+                     [](const QString& d) { return paradoxbytes(d + QStringLiteral("/made.db")); },
+                     [](const QString& d) { return readparadox(d + QStringLiteral("/T.DB")); },
+                     [](const TableData& t) {
+                         ASSERT_EQ(t.rows.size(), 2u);
+                         EXPECT_EQ(t.rows[0][0].toString(), QStringLiteral("l'eau"));
+                         EXPECT_EQ(t.rows[1][0].toString(), QStringLiteral("bois"));
+                     }});
+#endif
+    return kinds;
+}
+
+// The fifo and its writer: the bytes in four parts a tenth of a second
+// apart, or (stalled) an open and nothing until released.
+struct Fifo {
+    QString path;
+    bool ok;
+    std::atomic<bool> release{false};
+    std::thread writer;
+    explicit Fifo(const QString& p) : path(p), ok(::mkfifo(QFile::encodeName(p).constData(), 0600) == 0) {}
+    ~Fifo() {
+        release = true;
+        if (writer.joinable()) writer.join();
+        requestwaithook() = nullptr;
+        setreadtimeout(-1);
+    }
+    void feed(const QByteArray& bytes) {
+        writer = std::thread([this, bytes] {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+            const qsizetype part = bytes.size() / 4 + 1;
+            for (qsizetype at = 0; at < bytes.size(); at += part) {
+                QThread::msleep(100);
+                f.write(bytes.mid(at, part));
+            }
+        });
+    }
+    void stall() {
+        writer = std::thread([this] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+            while (!release) QThread::msleep(10);
+            if (fd >= 0) ::close(fd);
+        });
+    }
+};
+
+} // namespace
+
+TEST(SlowTable, ReadWhileTheWindowWaits) {
+    for (const SlowKind& k : slowkinds()) {
+        SCOPED_TRACE(k.name);
+        QTemporaryDir dir;
+        const QByteArray bytes = k.bytes(dir.path());
+        ASSERT_FALSE(bytes.isEmpty());
+        Fifo f(dir.filePath(QLatin1String(k.fifo)));
+        ASSERT_TRUE(f.ok);
+        f.feed(bytes);
+        int waits = 0;
+        requestwaithook() = [&waits](const RequestDone& done) {
+            while (!done()) {
+                ++waits;
+                QThread::msleep(10);
+            }
+            return true;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        const TableData t = k.read(dir.path());
+        EXPECT_GE(clock.elapsed(), 350);
+        // The window's thread was free all along: it waited some thirty times.
+        EXPECT_GT(waits, 15);
+        k.check(t);
+    }
+}
+
+TEST(SlowTable, GivenUpAtTheCloseOrTheTimeOut) {
+    for (const SlowKind& k : slowkinds()) {
+        for (const bool closed : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (closed ? ", closed" : ", timed out"));
+            QTemporaryDir dir;
+            k.bytes(dir.path());
+            Fifo f(dir.filePath(QLatin1String(k.fifo)));
+            ASSERT_TRUE(f.ok);
+            f.stall();
+            setreadtimeout(1);
+            if (closed)
+                requestwaithook() = [](const RequestDone& done) {
+                    QThread::msleep(200);
+                    return done();
+                };
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                k.read(dir.path());
+                ADD_FAILURE() << "read";
+            } catch (const rt::Error& e) {
+                if (closed) {
+                    EXPECT_EQ(e.number(), errRequestAbandoned);
+                } else {
+                    EXPECT_EQ(e.number(), adErrProvider);
+                    EXPECT_EQ(e.description(), readingtimedout(1));
+                }
+            }
+            EXPECT_LT(clock.elapsed(), closed ? 800 : 1800);
+        }
+    }
+}

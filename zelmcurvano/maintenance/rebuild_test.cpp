@@ -225,8 +225,8 @@ TEST_F(Rebuild, AFailureThatCannotKeepThePointsGivesTheChangeUp) {
 }
 
 // Killed at each phase: the set's file keeps its bytes and reopens as before;
-// the work left, whose companions were cut but whose points were not, is not
-// offered back but kept aside as damaged.
+// the work left, the session's first command never sealed, held no edit
+// but the rebuild cut short: neither offered back nor told, it goes.
 TEST_F(Rebuild, KilledMidwayTheSetReopensAsBefore) {
     XyLayout layout = makelayout(2, 30, true);
     const QByteArray bytes = buildxy(layout);
@@ -256,13 +256,11 @@ TEST_F(Rebuild, KilledMidwayTheSetReopensAsBefore) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(readbytes(p), bytes);
-        reopen(p, {{core::damagedleftovermsg(p, QString()), rt::btnOK}});
+        reopen(p);
         EXPECT_EQ(core::state().nbptrecs, 60);
         core::regroupement();
         EXPECT_EQ(readbytes(p), bytes);
         const QStringList left = leftovers();
-        ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(left[0].endsWith(QLatin1String(".damaged"))) << left[0].toStdString();
-        QDir(path(left[0])).removeRecursively();
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
     }
 }

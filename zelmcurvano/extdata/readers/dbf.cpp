@@ -1,5 +1,7 @@
 #include "zelmcurvano/extdata/readers/dbf.h"
 
+#include "zelmcurvano/extdata/readers/source.h"
+
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -35,10 +37,7 @@ class MemoFile {
     enum Kind { None, Db3, Db4, Fox };
     MemoFile(const QString& path, Kind kind) : kind_(kind) {
         if (kind == None || path.isEmpty()) return;
-        rt::checkRegular(path);
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return;
-        data_ = f.readAll();
+        data_ = readsidefile(path);
         if (kind == Fox && data_.size() >= 8)
             block_ = qFromBigEndian<quint16>(data_.constData() + 6);
         else if (kind == Db4 && data_.size() >= 22)
@@ -114,18 +113,15 @@ QVariant logicalvalue(char c) {
 QString findfilenocase(const QString& folder, const QString& name) {
     const QDir dir(folder);
     if (dir.exists(name)) return dir.filePath(name);
-    for (const QString& e : dir.entryList(QDir::Files))
+    // Pipes and devices too: the reading takes a pipe as it comes and
+    // refuses the rest, saying so, rather than calling the table missing.
+    for (const QString& e : dir.entryList(QDir::Files | QDir::System))
         if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
     return {};
 }
 
 TableData readdbf(const QString& path) {
-    rt::checkRegular(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw rt::Error(rt::errFileNotFound,
-                        rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
-    const QByteArray b = f.readAll();
+    const QByteArray b = readsource(path);
     if (b.size() < 32) damaged(path, "short header");
     const quint8 version = quint8(b[0]);
     const quint32 nrecs = qFromLittleEndian<quint32>(b.constData() + 4);

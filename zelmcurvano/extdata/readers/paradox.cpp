@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
 #include "zelmcurvano/extdata/readers/dbf.h"
+#include "zelmcurvano/extdata/readers/source.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -123,7 +125,8 @@ QString blockchainfault(const QByteArray& file) {
 // are counted against the blocks the file can hold: either way pxlib's
 // open stops with an error, and the reason is kept for the report.
 struct BoundedFile {
-    int fd = -1;
+    QByteArray data; // the whole file, read once
+    qint64 at = 0;   // where the next read begins
     qint64 size = 0;
     qint64 budget = -1; // absolute seeks still allowed; -1 for no limit
     qint64 calls = 0;   // reads and seeks still allowed, whatever their kind
@@ -158,16 +161,16 @@ int fixedlength(int type) {
 ssize_t boundedread(void* cookie, char* buf, size_t len) {
     auto* f = static_cast<BoundedFile*>(cookie);
     if (f->spent()) return -1;
-    for (;;) {
-        const ssize_t n = ::read(f->fd, buf, len);
-        if (n >= 0 || errno != EINTR) return n;
-    }
+    const qint64 n = std::clamp<qint64>(f->size - f->at, 0, qint64(len));
+    std::memcpy(buf, f->data.constData() + f->at, size_t(n));
+    f->at += n;
+    return ssize_t(n);
 }
 
 int boundedseek(void* cookie, off64_t* offset, int whence) {
     auto* f = static_cast<BoundedFile*>(cookie);
     if (f->spent()) return -1;
-    const off64_t here = ::lseek(f->fd, 0, SEEK_CUR);
+    const off64_t here = f->at;
     const off64_t to = whence == SEEK_SET ? *offset : whence == SEEK_CUR ? here + *offset : f->size + *offset;
     if (to < 0 || to > f->size) {
         if (f->fault.isEmpty()) f->fault = QStringLiteral("a data block lies past the end of the file");
@@ -180,26 +183,23 @@ int boundedseek(void* cookie, off64_t* offset, int whence) {
         errno = EINVAL;
         return -1;
     }
-    const off64_t at = ::lseek(f->fd, to, SEEK_SET);
-    if (at < 0) return -1;
-    *offset = at;
+    f->at = to;
+    *offset = to;
     return 0;
 }
 
-int boundedclose(void* cookie) {
-    auto* f = static_cast<BoundedFile*>(cookie);
-    const int r = f->fd >= 0 ? ::close(f->fd) : 0;
-    f->fd = -1;
-    return r;
+int boundedclose(void*) {
+    return 0;
 }
 
 } // namespace
 
 TableData readparadox(const QString& path, const QString& password) {
     Q_UNUSED(password); // pxlib reads encrypted tables without it
-    if (!QFile::exists(path))
-        throw rt::Error(rt::errFileNotFound,
-                        rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
+    // Read once, as every file source is (a slow one while the window
+    // waits); pxlib then reads the bytes in memory.
+    BoundedFile bounded;
+    bounded.data = readsource(path);
     static bool booted = false;
     if (!booted) {
         PX(PX_boot)();
@@ -208,13 +208,8 @@ TableData readparadox(const QString& path, const QString& password) {
     auto damaged = [&](const QString& why) {
         return rt::Error(adErrProvider, QStringLiteral("Damaged Paradox table %1: %2").arg(path, why));
     };
-    BoundedFile bounded;
-    rt::checkRegular(path);
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
-        const QByteArray file = f.readAll();
+        const QByteArray& file = bounded.data;
         const QString fault = blockchainfault(file);
         if (!fault.isEmpty()) throw damaged(fault);
         bounded.size = file.size();
@@ -225,16 +220,11 @@ TableData readparadox(const QString& path, const QString& password) {
         bounded.budget = 64 + 8 * (std::max<qint64>(0, bounded.size - headersize) / blocksize + 1);
         bounded.calls = 4096 + 4 * bounded.size;
     }
-    bounded.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (bounded.fd < 0) throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
     // Unbuffered, so that every seek of pxlib's reaches the bounds.
     std::unique_ptr<FILE, int (*)(FILE*)> stream(
         fopencookie(&bounded, "rb", cookie_io_functions_t{boundedread, nullptr, boundedseek, boundedclose}),
         &std::fclose);
-    if (!stream) {
-        ::close(bounded.fd);
-        throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path);
-    }
+    if (!stream) { throw rt::Error(adErrProvider, QStringLiteral("Not a Paradox table: ") + path); }
     std::setvbuf(stream.get(), nullptr, _IONBF, 0);
     QByteArray lasterror;
     pxdoc_t* doc = PX(PX_new)();
@@ -264,10 +254,9 @@ TableData readparadox(const QString& path, const QString& password) {
             text += QStringLiteral(" (") + QString::fromUtf8(lasterror) + QLatin1Char(')');
         throw damaged(text);
     };
-    const QFileInfo fi(path);
-    const QString blob = findfilenocase(fi.absolutePath(), fi.completeBaseName() + QStringLiteral(".mb"));
-    if (!blob.isEmpty()) PX(PX_set_blob_file)(doc, QFile::encodeName(blob).constData());
-
+    // The blob file beside the table is not given to pxlib: as packaged it
+    // overruns its own stack opening any (upstream's fix is not in it). The
+    // memos are read from what the records themselves hold.
     TableData t;
     const int nf = PX(PX_get_num_fields)(doc);
     pxfield_t* fs = PX(PX_get_fields)(doc);
@@ -288,8 +277,8 @@ TableData readparadox(const QString& path, const QString& password) {
         if (used > recsize)
             fail(QStringLiteral("fields of %1 bytes in records of %2").arg(used).arg(recsize));
     }
-    if (nr > 0 && qint64(nr) > fi.size() / recsize)
-        fail(QStringLiteral("%1 records declared in %2 bytes").arg(nr).arg(fi.size()));
+    if (nr > 0 && qint64(nr) > bounded.size / recsize)
+        fail(QStringLiteral("%1 records declared in %2 bytes").arg(nr).arg(bounded.size));
     QByteArray raw(std::max(recsize, 0), '\0');
     for (int r = 0; r < nr; ++r) {
         pxval_t** vals = PX(PX_retrieve_record)(doc, r);

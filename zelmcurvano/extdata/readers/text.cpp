@@ -1,5 +1,7 @@
 #include "zelmcurvano/extdata/readers/text.h"
 
+#include "zelmcurvano/extdata/readers/source.h"
+
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
 #include "runtime/numfile.h"
@@ -661,77 +663,6 @@ QChar delimiterof(const QString& text) {
 
 TableData tablefromrows(const std::vector<QStringList>& rows, bool header) {
     return typedtable(ListCells{rows}, header);
-}
-
-QByteArray readsource(const QString& path) {
-    // What the reading thread hands back; shared, so that a reading the
-    // window stopped waiting for never writes into a freed frame.
-    struct Reading {
-        std::atomic<bool> stop{false}, finished{false};
-        QByteArray bytes;
-        int error = 0;        // errno of a failed open or read
-        bool special = false; // neither a plain file nor a pipe
-    };
-    auto r = std::make_shared<Reading>();
-    const QByteArray name = QFile::encodeName(path);
-    std::thread reader([r, name] {
-        // Opened without blocking (a fifo with no writer yet), then read as
-        // it comes, the stop looked at between waits of a twentieth of a second.
-        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat st {};
-        if (fd < 0) {
-            r->error = errno;
-        } else if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
-            // A pipe is read as it comes, like a slow share; a device or a
-            // socket is no table, and may never end.
-            r->special = true;
-            ::close(fd);
-        } else {
-            char buf[1 << 16];
-            while (!r->stop) {
-                pollfd p{fd, POLLIN, 0};
-                const int ready = ::poll(&p, 1, 50);
-                if (ready < 0 && errno != EINTR) {
-                    r->error = errno;
-                    break;
-                }
-                if (ready <= 0) continue;
-                const ssize_t n = ::read(fd, buf, sizeof buf);
-                if (n > 0) {
-                    r->bytes.append(buf, qsizetype(n));
-                } else if (n == 0) {
-                    break;
-                } else if (errno != EAGAIN && errno != EINTR) {
-                    r->error = errno;
-                    break;
-                }
-            }
-            ::close(fd);
-        }
-        r->finished = true;
-    });
-    const int timeout = requesttimeoutms();
-    QElapsedTimer clock;
-    clock.start();
-    bool timedout = false;
-    const bool waited = waitrequest([&] {
-        if (r->finished) return true;
-        if (!timedout && timeout > 0 && clock.elapsed() >= timeout) {
-            timedout = true;
-            r->stop = true;
-        }
-        return false;
-    });
-    r->stop = true;
-    reader.join(); // within a twentieth of a second of the stop
-    if (!waited) throw rt::Error(errRequestAbandoned, requestabandoned());
-    if (timedout) throw rt::Error(adErrProvider, readingtimedout(timeout / 1000));
-    if (r->special) throw rt::Error(rt::errDeviceUnavailable, rt::notRegularText(path));
-    if (r->error == ENOENT || r->error == ENOTDIR)
-        throw rt::Error(rt::errFileNotFound,
-                        rt::errorText(rt::errFileNotFound) + QStringLiteral(": ") + path);
-    if (r->error != 0) throw rt::Error(rt::errnoToErr(r->error));
-    return std::move(r->bytes);
 }
 
 TableData readdelimited(const QString& path) {

@@ -19,11 +19,6 @@ std::vector<QStringList> splitdelimited(const QString& text, QChar separator = Q
 // The separator is the one the header row holds most of: ";" or a tab, and
 // then a comma inside a number is its decimal mark; else a comma.
 TableData readdelimited(const QString& path);
-// The whole file, read on a thread of its own while the window waits as for
-// a database request (waitrequest): a slow source (a fifo, a stalled share)
-// leaves the program drawn, its close button abandoning (errRequestAbandoned),
-// and is given up after the request time-out (requesttimeoutms).
-QByteArray readsource(const QString& path);
 // The separator that readdelimited takes for the text.
 QChar delimiterof(const QString& text);
 // The same from text in memory (for spreadsheet areas and tests); with
