@@ -63,6 +63,7 @@ struct Manifest {
 };
 
 QByteArray readsmall(const QString& path, int64_t limit = 1 << 16);
+QString privateseal(const QString& dir);
 void removeprivateseal(const QString& dir);
 Manifest sealof(const QString& dir);
 bool assealed(const QString& path, const std::pair<int64_t, uint32_t>& want);

@@ -165,6 +165,10 @@ Manifest parsemanifest(const QByteArray& text) {
     return m;
 }
 
+} // namespace
+
+namespace work {
+
 // Where the seal of a workspace goes when its own folder refuses it (a full
 // or read-only disk): the user's fallback folder, under a name made from the
 // workspace's path. Its first line names that path and the folder's inode.
@@ -174,6 +178,10 @@ QString privateseal(const QString& dir) {
             .toHex();
     return fallbackroot() + QStringLiteral(".zc-seal-") + QString::fromLatin1(key.left(24));
 }
+
+} // namespace work
+
+namespace {
 
 QByteArray sealowner(const QString& dir) {
     struct stat st {};
