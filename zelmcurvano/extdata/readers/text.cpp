@@ -198,6 +198,64 @@ template <class Char> bool plainnumberof(const Char* d, qsizetype n, bool comma,
     return true;
 }
 
+// The commonest numbers of a table read where the field starts, in the one
+// pass that finds its end: a sign, at most 18 digits with at most one point,
+// an optional exponent, then a byte of `stop` or the text's end `last`
+// (the bytes hold a terminating NUL past it, as a QByteArray's do). `end` is
+// left at the field's end. The value and kind plainnumberof gives for the
+// same field; false, with nothing decided, for anything else (more digits,
+// a power of ten past 22, a field that goes on), which plainnumberof then
+// reads whole.
+inline bool quicknumber(const char* p, const char* last, bool comma, const bool* stop, const char*& end,
+                        Guess& kind, double& value) {
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    const char* first = q;
+    uint64_t m = 0;
+    while (unsigned(*q - '0') < 10) m = m * 10 + uint64_t(*q++ - '0');
+    qsizetype digits = q - first, decimals = 0;
+    const bool point = *q == '.' || (comma && *q == ',');
+    if (point) {
+        const char* f = ++q;
+        while (unsigned(*q - '0') < 10) m = m * 10 + uint64_t(*q++ - '0');
+        decimals = q - f;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > 18) return false;
+    int exponent = 0;
+    const bool scaled = *q == 'e' || *q == 'E';
+    if (scaled) {
+        ++q;
+        const bool down = *q == '-';
+        if (*q == '-' || *q == '+') ++q;
+        const char* e = q;
+        while (unsigned(*q - '0') < 10) {
+            if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+            ++q;
+        }
+        if (q == e) return false;
+        if (down) exponent = -exponent;
+    }
+    if ((q != last && !stop[uint8_t(*q)]) || q - p > 64) return false;
+    if (!point && !scaled) {
+        const qlonglong v = negative ? -qlonglong(m) : qlonglong(m);
+        kind = v < INT32_MIN || v > INT32_MAX ? Guess::Double : Guess::Integer;
+        value = double(v);
+    } else {
+        static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const qsizetype power = exponent - decimals;
+        if (m > (uint64_t(1) << 53) || power < -22 || power > 22) return false;
+        const double v = power < 0 ? double(m) / tens[-power] : double(m) * tens[power];
+        value = negative ? -v : v;
+        kind = Guess::Double;
+    }
+    end = q;
+    return true;
+}
+
 bool plainnumber(QStringView s, bool comma, Guess& kind, double& value) {
     return plainnumberof(reinterpret_cast<const char16_t*>(s.constData()), s.size(), comma, kind, value);
 }
@@ -562,7 +620,16 @@ bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
         bool any = false, blank = false;
         for (;;) {
             const qsizetype from = i;
-            while (i < n && !stop[uint8_t(d[i])]) ++i;
+            Guess kind = Guess::Unknown;
+            double v = 0;
+            // Most fields are read where they are found; the others are
+            // split first and read whole.
+            const char* quick = nullptr;
+            if (!header && i < n && !stop[uint8_t(d[i])] &&
+                quicknumber(d + i, d + n, comma, stop, quick, kind, v))
+                i = quick - d;
+            else
+                while (i < n && !stop[uint8_t(d[i])]) ++i;
             const qsizetype len = i - from;
             const bool last = i >= n || d[i] != separator;
             if (last && !any && len == 0) {
@@ -583,9 +650,7 @@ bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
                 if (len == 0) {
                     col.put(0, true);
                 } else {
-                    Guess kind = Guess::Unknown;
-                    double v = 0;
-                    if (!plainnumberof(d + from, len, comma, kind, v)) return false;
+                    if (!quick && !plainnumberof(d + from, len, comma, kind, v)) return false;
                     // A whole zero taken into a Double field keeps the sign it is written with.
                     if (kind == Guess::Integer && v == 0 && d[from] == '-') v = -0.0;
                     col.guess = widen(col.guess, kind);
