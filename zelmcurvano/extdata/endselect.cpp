@@ -85,6 +85,9 @@ void fillrun(double* to, const FieldColumn* col, size_t r, int32_t run) {
     } else if (col->kind == FieldColumn::Kind::reals && col->nulls.empty()) {
         const double* v = col->reals.data() + r;
         for (int32_t j = 0; j < run; ++j) to[3 * j] = v[j];
+    } else if (col->kind == FieldColumn::Kind::wholes && col->nulls.empty()) {
+        const qlonglong* v = col->wholes.data() + r;
+        for (int32_t j = 0; j < run; ++j) to[3 * j] = double(v[j]);
     } else {
         for (int32_t j = 0; j < run; ++j) to[3 * j] = valueat(*col, r + size_t(j));
     }
