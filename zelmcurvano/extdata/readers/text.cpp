@@ -9,13 +9,19 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <QtEndian>
+
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <sys/stat.h>
 #include <thread>
@@ -198,6 +204,33 @@ template <class Char> bool plainnumberof(const Char* d, qsizetype n, bool comma,
     return true;
 }
 
+// The digits from q on added to m (m * 10 + digit each; past 19 digits m
+// wraps, which the callers refuse by the count), eight bytes at a time
+// while eight remain before `last`; returns the first byte that is no digit.
+inline const char* digitsinto(const char* q, const char* last, uint64_t& m) {
+    static constexpr uint64_t tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    while (last - q >= 8) {
+        const uint64_t w = qFromLittleEndian<quint64>(q);
+        // A byte's top bit set where it is below '0' or above '9' (ASCII
+        // bytes only: no carry or borrow reaches the first one that is no digit).
+        const uint64_t odd =
+            ((w - 0x3030303030303030ull) | (w + 0x4646464646464646ull)) & 0x8080808080808080ull;
+        const int count = odd ? std::countr_zero(odd) / 8 : 8;
+        if (count == 0) return q;
+        // The digits moved to the top, zeros before them, then read as one number.
+        uint64_t v = (w - 0x3030303030303030ull) << (8 * (8 - count));
+        v = v * 10 + (v >> 8);
+        v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+             ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+            32;
+        m = m * tens[count] + uint32_t(v);
+        q += count;
+        if (count < 8) return q;
+    }
+    for (unsigned k; (k = unsigned(uint8_t(*q)) - '0') < 10; ++q) m = m * 10 + k;
+    return q;
+}
+
 // The commonest numbers of a table read where the field starts, in the one
 // pass that finds its end: a sign, at most 18 digits with at most one point,
 // an optional exponent, then a byte of `stop` or the text's end `last`
@@ -213,12 +246,12 @@ inline bool quicknumber(const char* p, const char* last, bool comma, const bool*
     if (*q == '-' || *q == '+') ++q;
     const char* first = q;
     uint64_t m = 0;
-    while (unsigned(*q - '0') < 10) m = m * 10 + uint64_t(*q++ - '0');
+    q = digitsinto(q, last, m);
     qsizetype digits = q - first, decimals = 0;
     const bool point = *q == '.' || (comma && *q == ',');
     if (point) {
         const char* f = ++q;
-        while (unsigned(*q - '0') < 10) m = m * 10 + uint64_t(*q++ - '0');
+        q = digitsinto(q, last, m);
         decimals = q - f;
         digits += decimals;
     }
@@ -653,8 +686,11 @@ bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
                     if (!quick && !plainnumberof(d + from, len, comma, kind, v)) return false;
                     // A whole zero taken into a Double field keeps the sign it is written with.
                     if (kind == Guess::Integer && v == 0 && d[from] == '-') v = -0.0;
-                    col.guess = widen(col.guess, kind);
-                    col.put(v, false);
+                    if (kind != col.guess) col.guess = widen(col.guess, kind);
+                    if (col.anynull)
+                        col.put(v, false);
+                    else
+                        col.values.push_back(v);
                 }
             }
             ++c;
@@ -733,6 +769,8 @@ QByteArray readsource(const QString& path) {
     // window stopped waiting for never writes into a freed frame.
     struct Reading {
         std::atomic<bool> stop{false}, finished{false};
+        std::mutex lock; // with ended, tells the window's thread at once
+        std::condition_variable ended;
         QByteArray bytes;
         int error = 0;        // errno of a failed open or read
         bool special = false; // neither a plain file nor a pipe
@@ -752,7 +790,11 @@ QByteArray readsource(const QString& path) {
             r->special = true;
             ::close(fd);
         } else {
-            char buf[1 << 16];
+            // Read straight into the text: a plain file's size is known, so
+            // it takes one allocation and no copy; a pipe's room doubles.
+            QByteArray& b = r->bytes;
+            qsizetype got = 0;
+            b.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? qsizetype(st.st_size) + 1 : qsizetype(1) << 16);
             while (!r->stop) {
                 pollfd p{fd, POLLIN, 0};
                 const int ready = ::poll(&p, 1, 50);
@@ -761,9 +803,10 @@ QByteArray readsource(const QString& path) {
                     break;
                 }
                 if (ready <= 0) continue;
-                const ssize_t n = ::read(fd, buf, sizeof buf);
+                if (got == b.size()) b.resize(2 * b.size());
+                const ssize_t n = ::read(fd, b.data() + got, size_t(b.size() - got));
                 if (n > 0) {
-                    r->bytes.append(buf, qsizetype(n));
+                    got += qsizetype(n);
                 } else if (n == 0) {
                     break;
                 } else if (errno != EAGAIN && errno != EINTR) {
@@ -771,13 +814,22 @@ QByteArray readsource(const QString& path) {
                     break;
                 }
             }
+            b.resize(got);
             ::close(fd);
         }
+        const std::lock_guard<std::mutex> hold(r->lock);
         r->finished = true;
+        r->ended.notify_all();
     });
     const int timeout = requesttimeoutms();
     QElapsedTimer clock;
     clock.start();
+    {
+        // A plain file is most often read at once: a twentieth of a second
+        // is waited for without the wait's rounds of events.
+        std::unique_lock<std::mutex> hold(r->lock);
+        r->ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return r->finished.load(); });
+    }
     bool timedout = false;
     const bool waited = waitrequest([&] {
         if (r->finished) return true;
