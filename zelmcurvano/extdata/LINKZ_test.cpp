@@ -47,6 +47,7 @@ class LinkCommand : public ::testing::Test {
         linkwindowhook() = keepwindow;
         savewaithook() = keepwait;
         ddeclose();
+        rt::fileCloseAll(); // nor does it reach a test of another suite
         qunsetenv("ZELM_DDE_DIR");
     }
     // The window's choice: the application at `pos` and the file `name`.
