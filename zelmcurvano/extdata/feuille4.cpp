@@ -107,9 +107,9 @@ QStringList fitwidth(int16_t target, const QString& text) {
         for (qsizetype i = line.indexOf(QLatin1Char(' '), 1); i > 0;
              i = line.indexOf(QLatin1Char(' '), i + 1))
             blanks.push_back(i);
-        // A character's width on the average guesses where a piece ends;
-        // measuring the pieces around the guess settles it, a few measures a
-        // piece whatever the line's length.
+        // A character's width on the average guesses where each broken line
+        // ends; measuring the lines around the guess settles it, a few
+        // measures a line whatever the whole line's length.
         const double each = double(widths[l]) / double(line.size());
         auto fits = [&](qsizetype start, size_t k) {
             return width(line.mid(start, blanks[k] - start)) <= room;
@@ -130,7 +130,7 @@ QStringList fitwidth(int16_t target, const QString& text) {
             }
             size_t cut = next;
             while (cut < blanks.size() && double(blanks[cut] - start) * each <= double(room)) ++cut;
-            bool known = false; // that the piece up to blank cut - 1 fits
+            bool known = false; // that the text up to blank cut - 1 fits
             while (cut < blanks.size() && fits(start, cut)) ++cut, known = true;
             while (cut > next && !known && !fits(start, cut - 1)) --cut;
             if (cut == blanks.size() && !measured && width(line.mid(start)) <= room) {
