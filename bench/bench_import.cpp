@@ -17,7 +17,8 @@
 // rounds, in turns (BENCH_ROUNDS, or 15 at 10^5 records and 7 at 10^6), in
 // one process, so on the same cores (run it under taskset to keep them
 // there); the medians of their CPU times are compared, the wall times shown
-// beside. Arguments: other numbers of records.
+// beside. Arguments: other numbers of records, and forms to run alone
+// (plain, g, e, comma, crlf).
 #include "bench/benchstats.h"
 #include "bench/datasetbuilder.h"
 #include "forms/controls.h"
@@ -47,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,6 +66,8 @@ class AutoBrowser : public forms::Form {
   protected:
     void showEvent(QShowEvent*) override {
         QTimer::singleShot(0, this, [this] {
+            // A wait for the source (a slow run, under a profiler) ends by itself.
+            if (!extdata::state().f4.answering) return;
             auto& m = messages::state();
             m.answer = m.defanswer;
             hideForm();
@@ -87,8 +91,8 @@ inline double field(const char*& p, const char* end, char delim = ',', bool comm
     if (comma) {
         char buf[64];
         size_t n = 0;
-        for (const char* q = p; q < end && n < sizeof buf && *q != delim && *q != '\r' && *q != '\n'; ++q)
-            buf[n++] = *q == ',' ? '.' : *q;
+        for (; p < end && n < sizeof buf && *p != delim && *p != '\r' && *p != '\n'; ++p)
+            buf[n++] = *p == ',' ? '.' : *p;
         std::from_chars(buf, buf + n, v);
     } else {
         p = std::from_chars(p, end, v).ptr;
@@ -205,6 +209,18 @@ const char* formname(Form f) {
     return "";
 }
 
+// A form by its short name on the command line.
+std::optional<Form> formnamed(const char* name) {
+    const std::pair<const char*, Form> names[] = {{"plain", Form::plain},
+                                                  {"g", Form::general},
+                                                  {"e", Form::exponent},
+                                                  {"comma", Form::comma},
+                                                  {"crlf", Form::crlf}};
+    for (const auto& [n, f] : names)
+        if (std::strcmp(n, name) == 0) return f;
+    return std::nullopt;
+}
+
 void put(QByteArray& text, double v, Form form) {
     char buf[64];
     if (form == Form::general || form == Form::exponent) {
@@ -236,8 +252,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<int> sizes;
+    std::vector<Form> forms;
     for (int k = 1; k < argc; ++k)
-        if (std::atoi(argv[k]) > 0) sizes.push_back(std::atoi(argv[k]));
+        if (std::atoi(argv[k]) > 0)
+            sizes.push_back(std::atoi(argv[k]));
+        else if (const auto f = formnamed(argv[k]))
+            forms.push_back(*f);
+        else
+            return std::fprintf(stderr, "%s: a number of records or plain, g, e, comma, crlf\n", argv[k]), 2;
+    if (forms.empty()) forms = {Form::plain, Form::general, Form::exponent, Form::comma, Form::crlf};
     if (sizes.empty()) sizes = {100000, 1000000};
     zelm::installmodules();
     messages::registerWindow(4, [] { return new AutoBrowser; });
@@ -248,7 +271,7 @@ int main(int argc, char** argv) {
     rt::promptSeam().set([&](const rt::PromptRequest&) { return rt::PromptReply::answer(sets); });
     bool within = true;
     for (const int n : sizes)
-        for (const Form form : {Form::plain, Form::general, Form::exponent, Form::comma, Form::crlf}) {
+        for (const Form form : forms) {
             records = n;
             {
                 QFile f(src);

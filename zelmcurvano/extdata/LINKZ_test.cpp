@@ -47,9 +47,8 @@ class LinkCommand : public testsupport::StateTest {
         linkwindowhook() = keepwindow;
         savewaithook() = keepwait;
         ddeclose();
-        rt::fileCloseAll(); // a test that ends in the grid leaves its set open
         qunsetenv("ZELM_DDE_DIR");
-        rt::fileCloseAll(); // nor for the test after this one, whatever it is
+        rt::fileCloseAll(); // a test that ends in the grid leaves its set open
     }
     // The window's choice: the application at `pos` and the file `name`.
     void choose(int pos, const QString& name) {

@@ -540,6 +540,25 @@ TEST(DelimitedText, NumberFormsReadAsTheGeneralParserInEveryText) {
                      {QStringLiteral("-3e2"), QStringLiteral("4"), QStringLiteral("-0.0")}});
 }
 
+// Runs of 1 to 20 digits with the point at every place and an exponent or
+// none, so that the digits read eight at a time meet every length and end
+// (the last field, at the text's end, too), all in the one-pass reading.
+TEST(DelimitedText, DigitRunsOfEveryLengthReadAsTheGeneralParser) {
+    const QString digits = QStringLiteral("98765432109876543210");
+    QStringList cells;
+    for (qsizetype n = 1; n <= digits.size(); ++n)
+        for (qsizetype at = 0; at <= n; ++at) {
+            QString c = digits.left(n);
+            if (at < n) c.insert(at, QLatin1Char('.'));
+            // A whole number past 18 digits sends the file to the general reading.
+            if (at < n || n <= 18) cells << c;
+            cells << c + QStringLiteral("e-3");
+        }
+    QStringList negated;
+    for (const QString& c : cells) negated << QLatin1Char('-') + c;
+    expectformsread({cells, negated, {cells.mid(cells.size() / 2) + cells.mid(0, cells.size() / 2)}});
+}
+
 // Random doubles of every size as programs print them: shortest round trip,
 // %.6e, %g, fixed decimals, 20 decimals in exponent form and %E; each read
 // to the bits the general parser gives it.

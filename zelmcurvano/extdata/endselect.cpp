@@ -77,6 +77,22 @@ double valueat(const FieldColumn& col, size_t r) {
     }
 }
 
+// Records r to r + run - 1 of a field as valueat reads them, into every
+// third double from `to` (a page's x or y values); 0 without a field.
+void fillrun(double* to, const FieldColumn* col, size_t r, int32_t run) {
+    if (!col) {
+        for (int32_t j = 0; j < run; ++j) to[3 * j] = 0;
+    } else if (col->kind == FieldColumn::Kind::reals && col->nulls.empty()) {
+        const double* v = col->reals.data() + r;
+        for (int32_t j = 0; j < run; ++j) to[3 * j] = v[j];
+    } else if (col->kind == FieldColumn::Kind::wholes && col->nulls.empty()) {
+        const qlonglong* v = col->wholes.data() + r;
+        for (int32_t j = 0; j < run; ++j) to[3 * j] = double(v[j]);
+    } else {
+        for (int32_t j = 0; j < run; ++j) to[3 * j] = valueat(*col, r + size_t(j));
+    }
+}
+
 double fieldvalue(const Recordset& rs, int field) {
     try {
         return valuetodouble(rs.value(field));
@@ -199,11 +215,35 @@ Read readcurves(int32_t total) {
                                oky = fy >= 0 && fy < table.fieldCount();
                     const FieldColumn* cx = okx ? &table.column(fx) : nullptr;
                     const FieldColumn* cy = oky ? &table.column(fy) : nullptr;
-                    for (int32_t r = from; r < from + std::min(made, after); ++r) {
-                        ++i;
-                        put(cx ? valueat(*cx, size_t(r)) : 0, cy ? valueat(*cy, size_t(r)) : 0,
-                            cx && cx->kind == FieldColumn::Kind::variants ? xtextof(cx->cells[size_t(r)])
-                                                                          : QString());
+                    const int32_t to = from + std::min(made, after);
+                    if (cx && cx->kind == FieldColumn::Kind::variants) {
+                        for (int32_t r = from; r < to; ++r) {
+                            ++i;
+                            put(valueat(*cx, size_t(r)), cy ? valueat(*cy, size_t(r)) : 0,
+                                xtextof(cx->cells[size_t(r)]));
+                        }
+                    } else {
+                        // A number field holds no x text: the records go in a
+                        // page's run at a time, as put would place them one by one.
+                        for (int32_t r = from; r < to;) {
+                            ++i;
+                            int32_t offset = i;
+                            if (i > importPage) scales::pageidx(page, i, offset);
+                            const int32_t run = std::min(to - r, importPage - offset + 1);
+                            double* at = &im.ptnew.at(0, offset, page, cv);
+                            (void)im.ptnew.at(0, offset + run - 1, page, cv); // the run fits its page
+                            fillrun(at + 1, cx, size_t(r), run);
+                            fillrun(at + 2, cy, size_t(r), run);
+                            if (textx)
+                                xs.resize(xs.size() + size_t(run));
+                            else
+                                blanks += size_t(run);
+                            i += run - 1;
+                            r += run;
+                            c.curoffset = offset + run - 1;
+                            im.curpage = page;
+                            im.curvepoints[size_t(cv)] = i;
+                        }
                     }
                 }
             }

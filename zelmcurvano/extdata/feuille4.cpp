@@ -90,46 +90,53 @@ void setbrowsing(bool on) {
 // not drawn past the picture's right edge. A text that fits is left whole.
 QStringList fitwidth(int16_t target, const QString& text) {
     const float room = output::drz_getscalewidth(target, 0);
-    auto wide = [&](const QString& t) { return output::drz_textwidth(target, 0, t, 0) > room; };
+    auto width = [&](const QString& t) { return output::drz_textwidth(target, 0, t, 0); };
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (room <= 0 || std::none_of(lines.begin(), lines.end(), wide)) return {text};
+    if (room <= 0) return {text};
+    std::vector<float> widths;
+    for (const QString& line : lines) widths.push_back(width(line));
+    if (std::all_of(widths.begin(), widths.end(), [&](float w) { return w <= room; })) return {text};
     QStringList out;
-    for (const QString& line : lines) {
+    for (size_t l = 0; l < widths.size(); ++l) {
+        const QString& line = lines[qsizetype(l)];
+        if (widths[l] <= room) {
+            out << line;
+            continue;
+        }
         std::vector<qsizetype> blanks;
         for (qsizetype i = line.indexOf(QLatin1Char(' '), 1); i > 0;
              i = line.indexOf(QLatin1Char(' '), i + 1))
             blanks.push_back(i);
+        // A character's width on the average guesses where each broken line
+        // ends; measuring the lines around the guess settles it, a few
+        // measures a line whatever the whole line's length.
+        const double each = double(widths[l]) / double(line.size());
+        auto fits = [&](qsizetype start, size_t k) {
+            return width(line.mid(start, blanks[k] - start)) <= room;
+        };
         qsizetype start = 0;
         size_t next = 0; // the first blank after the piece's first character
         for (;;) {
             while (next < blanks.size() && blanks[next] <= start) ++next;
-            // Where the piece may end, guessed by adding up the widths of its
-            // words, then settled by measuring the piece itself: measuring
-            // from the piece's start at every blank would grow with the
-            // square of a long line.
-            float sum = 0;
-            qsizetype from = start;
-            size_t j = next;
-            bool all = true;
-            for (;; ++j) {
-                const qsizetype end = j < blanks.size() ? blanks[j] : line.size();
-                sum += output::drz_textwidth(target, 0, line.mid(from, end - from), 0);
-                if (sum > room) {
-                    all = false;
+            const qsizetype left = line.size() - start;
+            // The rest measured whole only when it may fit (the line's start never does).
+            bool measured = false;
+            if (start > 0 && double(left) * each <= 1.5 * double(room)) {
+                measured = true;
+                if (width(line.mid(start)) <= room) {
+                    out << line.mid(start);
                     break;
                 }
-                if (j == blanks.size()) break;
-                from = end;
             }
-            if (all && !wide(line.mid(start))) {
+            size_t cut = next;
+            while (cut < blanks.size() && double(blanks[cut] - start) * each <= double(room)) ++cut;
+            bool known = false; // that the text up to blank cut - 1 fits
+            while (cut < blanks.size() && fits(start, cut)) ++cut, known = true;
+            while (cut > next && !known && !fits(start, cut - 1)) --cut;
+            if (cut == blanks.size() && !measured && width(line.mid(start)) <= room) {
                 out << line.mid(start);
                 break;
             }
-            // j blanks from `next` on fit by the guess; take as many as truly fit.
-            size_t cut = std::min(j, blanks.size());
-            auto fits = [&](size_t k) { return !wide(line.mid(start, blanks[k] - start)); };
-            while (cut < blanks.size() && fits(cut)) ++cut;
-            while (cut > next && !fits(cut - 1)) --cut;
             if (cut == next) { // one word wider than the picture: left as it is
                 out << line.mid(start);
                 break;

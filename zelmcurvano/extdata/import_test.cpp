@@ -296,6 +296,24 @@ TEST_F(Import, TransferPagesLongCurvesAndAsksBeforeReplacingASet) {
     EXPECT_EQ(core::state().nbcoord, importPage + 1);
 }
 
+// Records written in blocks, across a page's end and from one curve into
+// the next: every record of the set at its place, as the layout gives it.
+TEST_F(Import, TransferWritesEveryRecordOfLongCurvesAtItsPlace) {
+    std::vector<std::vector<std::pair<double, double>>> curves(2);
+    for (int i = 1; i <= importPage + 3; ++i) curves[0].push_back({i * 0.5, -i * 1.25});
+    for (int i = 1; i <= 9000; ++i) curves[1].push_back({-i * 0.75, i + 0.125});
+    handover(curves);
+    core::state().curfile = QStringLiteral("long.xy");
+    extdata::state().import.tablename = QStringLiteral("mesures");
+    Msgs m(rt::messageSeam(), {{"wait", rt::btnOK}});
+    Prompts p(rt::promptSeam(), {{"directory", rt::PromptReply::answer(dir.path())}});
+    for (const char* a : {"n", "n", "5", "5", "80", "25", "", "n", "a", "b"}) say(QString::fromLatin1(a));
+    EXPECT_EQ(transferrecords(Asker::feuille4), TransferEnd::done);
+    EXPECT_TRUE(testsupport::readbytes(dir.filePath("long.xy")) ==
+                expected(curves, {"a", "b"}, "data extracted from : mesures", 5, 5, 25, 80));
+    EXPECT_EQ(core::state().nbcoord, importPage + 3 + 9000);
+}
+
 TEST_F(Import, FolderTreeIsMadeLevelByLevel) {
     const QString here = QDir::currentPath();
     Msgs m(rt::messageSeam());

@@ -40,6 +40,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace extdata {
@@ -155,6 +157,54 @@ void abandonnewset(const QString& dir, const QString& made) {
     if (made.isEmpty()) return;
     for (QString d = dir; d.startsWith(made) && QDir().rmdir(d) && d != made;)
         d = QFileInfo(d).absolutePath();
+}
+
+// The point records of an import without dates, curve after curve, each at
+// its final place: a block of blank records is filled from a page's run of
+// values at a time and written whole (the records PointWriter makes, with
+// far less work a point). t ends at the number of records written.
+void writepoints(int16_t n, int32_t& t) {
+    auto& im = state().import;
+    constexpr int32_t block = 8192;
+    const QByteArray blank = core::PointRec{}.encode();
+    QByteArray records;
+    records.reserve(qsizetype(block) * core::pointRecLen);
+    for (int32_t j = 0; j < block; ++j) records.append(blank);
+    int32_t used = 0, first = t + 1;
+    auto flush = [&] {
+        if (used == 0) return;
+        int16_t curves = n;
+        rt::filePut(core::setfile_main, core::pointpos(curves, first),
+                    used == block ? records : records.first(qsizetype(used) * core::pointRecLen));
+        core::setmodif(1, true);
+        first += used;
+        used = 0;
+    };
+    for (int16_t cv = 1; cv <= n; ++cv) {
+        int16_t page = 1;
+        output::drz_mousepointer(0, 0, 11);
+        const int32_t count = im.curvepoints[size_t(cv)];
+        for (int32_t k = 1; k <= count;) {
+            int32_t offset = k;
+            if (k > importPage) scales::pageidx(page, k, offset);
+            const int32_t run = std::min({count - k + 1, importPage - offset + 1, block - used});
+            const double* xy = &im.ptnew.at(0, offset, page, cv);
+            (void)im.ptnew.at(0, offset + run - 1, page, cv); // the run fits its page
+            char* d = records.data() + qsizetype(used) * core::pointRecLen;
+            for (int32_t j = 0; j < run; ++j, d += core::pointRecLen) {
+                qToLittleEndian(xy[3 * j + 1], d);
+                qToLittleEndian(xy[3 * j + 2], d + 8);
+                qToLittleEndian(cv, d + 16);
+                qToLittleEndian(int32_t(k + j), d + 18);
+            }
+            used += run;
+            k += run;
+            t += run;
+            core::state().nbcoord = t;
+            if (used == block) flush();
+        }
+    }
+    flush();
 }
 
 // One question of the pattern: lines, an optional default, the show.
@@ -316,7 +366,8 @@ TransferEnd transferrecords(Asker who) {
     int32_t t = 0;
     // Each record goes to its final place; consecutive ones leave in blocks.
     series::PointWriter out(n);
-    for (int16_t cv = 1; cv <= n; ++cv) {
+    if (!dates) writepoints(n, t);
+    for (int16_t cv = 1; cv <= n && dates; ++cv) {
         int16_t page = 1;
         output::drz_mousepointer(0, 0, 11);
         for (int32_t k = 1; k <= im.curvepoints[size_t(cv)]; ++k) {

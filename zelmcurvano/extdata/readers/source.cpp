@@ -47,7 +47,11 @@ QByteArray readsource(const QString& path) {
             r->special = true;
             ::close(fd);
         } else {
-            char buf[1 << 16];
+            // Read straight into the text: a plain file's size is known, so
+            // it takes one allocation and no copy; a pipe's room doubles.
+            QByteArray& b = r->bytes;
+            qsizetype got = 0;
+            b.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? qsizetype(st.st_size) + 1 : qsizetype(1) << 16);
             while (!r->stop) {
                 pollfd p{fd, POLLIN, 0};
                 const int ready = ::poll(&p, 1, 50);
@@ -56,9 +60,10 @@ QByteArray readsource(const QString& path) {
                     break;
                 }
                 if (ready <= 0) continue;
-                const ssize_t n = ::read(fd, buf, sizeof buf);
+                if (got == b.size()) b.resize(2 * b.size());
+                const ssize_t n = ::read(fd, b.data() + got, size_t(b.size() - got));
                 if (n > 0) {
-                    r->bytes.append(buf, qsizetype(n));
+                    got += qsizetype(n);
                 } else if (n == 0) {
                     break;
                 } else if (errno != EAGAIN && errno != EINTR) {
@@ -66,17 +71,18 @@ QByteArray readsource(const QString& path) {
                     break;
                 }
             }
+            b.resize(got);
             ::close(fd);
         }
         const std::lock_guard<std::mutex> hold(r->lock);
         r->finished = true;
         r->ended.notify_all();
     });
-    // A local file is read in a moment: that one is not waited for through
-    // the window at all.
+    // A local file is most often read in a moment: a twentieth of a second
+    // is waited for without the window's wait.
     {
         std::unique_lock<std::mutex> hold(r->lock);
-        r->ended.wait_for(hold, std::chrono::milliseconds(20), [&r] { return r->finished.load(); });
+        r->ended.wait_for(hold, std::chrono::milliseconds(50), [&r] { return r->finished.load(); });
     }
     const int timeout = requesttimeoutms();
     QElapsedTimer clock;

@@ -11,13 +11,19 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <QtEndian>
+
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <sys/stat.h>
 #include <thread>
@@ -197,6 +203,91 @@ template <class Char> bool plainnumberof(const Char* d, qsizetype n, bool comma,
         if (!std::isfinite(value) || (value == 0 && nonzero)) return false;
     }
     kind = Guess::Double;
+    return true;
+}
+
+// The digits from q on added to m (m * 10 + digit each; past 19 digits m
+// wraps, which the callers refuse by the count), eight bytes at a time
+// while eight remain before `last`; returns the first byte that is no digit.
+inline const char* digitsinto(const char* q, const char* last, uint64_t& m) {
+    static constexpr uint64_t tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    while (last - q >= 8) {
+        const uint64_t w = qFromLittleEndian<quint64>(q);
+        // A byte's top bit set where it is below '0' or above '9' (ASCII
+        // bytes only: no carry or borrow reaches the first one that is no digit).
+        const uint64_t odd =
+            ((w - 0x3030303030303030ull) | (w + 0x4646464646464646ull)) & 0x8080808080808080ull;
+        const int count = odd ? std::countr_zero(odd) / 8 : 8;
+        if (count == 0) return q;
+        // The digits moved to the top, zeros before them, then read as one number.
+        uint64_t v = (w - 0x3030303030303030ull) << (8 * (8 - count));
+        v = v * 10 + (v >> 8);
+        v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+             ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+            32;
+        m = m * tens[count] + uint32_t(v);
+        q += count;
+        if (count < 8) return q;
+    }
+    for (unsigned k; (k = unsigned(uint8_t(*q)) - '0') < 10; ++q) m = m * 10 + k;
+    return q;
+}
+
+// The commonest numbers of a table read where the field starts, in the one
+// pass that finds its end: a sign, at most 18 digits with at most one point,
+// an optional exponent, then a byte of `stop` or the text's end `last`
+// (the bytes hold a terminating NUL past it, as a QByteArray's do). `end` is
+// left at the field's end. The value and kind plainnumberof gives for the
+// same field; false, with nothing decided, for anything else (more digits,
+// a power of ten past 22, a field that goes on), which plainnumberof then
+// reads whole.
+inline bool quicknumber(const char* p, const char* last, bool comma, const bool* stop, const char*& end,
+                        Guess& kind, double& value) {
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    const char* first = q;
+    uint64_t m = 0;
+    q = digitsinto(q, last, m);
+    qsizetype digits = q - first, decimals = 0;
+    const bool point = *q == '.' || (comma && *q == ',');
+    if (point) {
+        const char* f = ++q;
+        q = digitsinto(q, last, m);
+        decimals = q - f;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > 18) return false;
+    int exponent = 0;
+    const bool scaled = *q == 'e' || *q == 'E';
+    if (scaled) {
+        ++q;
+        const bool down = *q == '-';
+        if (*q == '-' || *q == '+') ++q;
+        const char* e = q;
+        while (unsigned(*q - '0') < 10) {
+            if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+            ++q;
+        }
+        if (q == e) return false;
+        if (down) exponent = -exponent;
+    }
+    if ((q != last && !stop[uint8_t(*q)]) || q - p > 64) return false;
+    if (!point && !scaled) {
+        const qlonglong v = negative ? -qlonglong(m) : qlonglong(m);
+        kind = v < INT32_MIN || v > INT32_MAX ? Guess::Double : Guess::Integer;
+        value = double(v);
+    } else {
+        static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const qsizetype power = exponent - decimals;
+        if (m > (uint64_t(1) << 53) || power < -22 || power > 22) return false;
+        const double v = power < 0 ? double(m) / tens[-power] : double(m) * tens[power];
+        value = negative ? -v : v;
+        kind = Guess::Double;
+    }
+    end = q;
     return true;
 }
 
@@ -564,7 +655,16 @@ bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
         bool any = false, blank = false;
         for (;;) {
             const qsizetype from = i;
-            while (i < n && !stop[uint8_t(d[i])]) ++i;
+            Guess kind = Guess::Unknown;
+            double v = 0;
+            // Most fields are read where they are found; the others are
+            // split first and read whole.
+            const char* quick = nullptr;
+            if (!header && i < n && !stop[uint8_t(d[i])] &&
+                quicknumber(d + i, d + n, comma, stop, quick, kind, v))
+                i = quick - d;
+            else
+                while (i < n && !stop[uint8_t(d[i])]) ++i;
             const qsizetype len = i - from;
             const bool last = i >= n || d[i] != separator;
             if (last && !any && len == 0) {
@@ -585,13 +685,14 @@ bool numbertable(const QByteArray& bytes, char separator, TableData& t) {
                 if (len == 0) {
                     col.put(0, true);
                 } else {
-                    Guess kind = Guess::Unknown;
-                    double v = 0;
-                    if (!plainnumberof(d + from, len, comma, kind, v)) return false;
+                    if (!quick && !plainnumberof(d + from, len, comma, kind, v)) return false;
                     // A whole zero taken into a Double field keeps the sign it is written with.
                     if (kind == Guess::Integer && v == 0 && d[from] == '-') v = -0.0;
-                    col.guess = widen(col.guess, kind);
-                    col.put(v, false);
+                    if (kind != col.guess) col.guess = widen(col.guess, kind);
+                    if (col.anynull)
+                        col.put(v, false);
+                    else
+                        col.values.push_back(v);
                 }
             }
             ++c;
