@@ -39,8 +39,10 @@ if(NOT DEFINED SEED OR SEED STREQUAL "")
 endif()
 set(script "")
 set(total 0)
+set(names "")
 foreach(suite IN LISTS suites)
   math(EXPR total "${total} + ${count_${suite}}")
+  list(APPEND names "${NAME}.${suite}")
   math(EXPR timeout "${count_${suite}} * 60")
   if(timeout LESS 300)
     set(timeout 300)
@@ -63,5 +65,10 @@ if(total GREATER 0)
     "add_test([=[${NAME}.shuffled]=] [==[${PROG}]==] --gtest_shuffle --gtest_random_seed=${SEED})\n"
     "set_tests_properties([=[${NAME}.shuffled]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
     " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${timeout} COST ${total})\n")
+  # The shuffled run writes the same files as the suites' own runs (their
+  # outputs, their registrations): it starts once those have ended.
+  list(JOIN names ";" depends)
+  string(APPEND script
+    "set_tests_properties([=[${NAME}.shuffled]=] PROPERTIES DEPENDS [=[${depends}]=])\n")
 endif()
 file(WRITE "${OUT}" "${script}")
