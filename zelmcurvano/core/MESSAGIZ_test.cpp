@@ -39,7 +39,7 @@ TEST_F(Catalogue, ExactlyTheListedNumbersHaveTextsInBothLanguages) {
     for (const char* l : {"F", "A"}) {
         lang(l);
         for (int n = -32768; n <= 32767; ++n) {
-            const bool has = !getmsg(int16_t(n), 0).isEmpty();
+            const bool has = !core::msg(int16_t(n)).isEmpty();
             ASSERT_EQ(has, listed.count(n) == 1) << "number " << n << " lang " << l;
         }
     }
@@ -50,9 +50,9 @@ TEST_F(Catalogue, FrenchAndEnglishDifferWhereTheyAreNotTheSameWord) {
     // A sample of texts that are not identical in the two languages.
     for (int n : {9, 11, 98, 101, 405, 698, 743, 812, 1162, 1466}) {
         lang("F");
-        QString fr = getmsg(int16_t(n), 0);
+        QString fr = core::msg(int16_t(n));
         lang("A");
-        EXPECT_NE(fr, getmsg(int16_t(n), 0)) << n;
+        EXPECT_NE(fr, core::msg(int16_t(n))) << n;
     }
 }
 
@@ -89,9 +89,9 @@ TEST_F(Catalogue, QuotedTexts) {
     };
     for (const Case& c : cases) {
         lang("F");
-        EXPECT_EQ(getmsg(int16_t(c.n), 0), QString::fromUtf8(c.fr)) << c.n;
+        EXPECT_EQ(core::msg(int16_t(c.n)), QString::fromUtf8(c.fr)) << c.n;
         lang("A");
-        EXPECT_EQ(getmsg(int16_t(c.n), 0), QString::fromUtf8(c.en)) << c.n;
+        EXPECT_EQ(core::msg(int16_t(c.n)), QString::fromUtf8(c.en)) << c.n;
     }
 }
 
@@ -104,23 +104,23 @@ TEST_F(Catalogue, FrenchOnlyForExactlyCapitalF) {
     for (const Case& c :
          {Case{"F", fr}, Case{"f", en}, Case{"A", en}, Case{"U", en}, Case{"", en}, Case{"F ", en}}) {
         lang(c.lang);
-        EXPECT_EQ(getmsg(98, 0), c.want) << c.lang;
+        EXPECT_EQ(core::msg(98), c.want) << c.lang;
         // the same rule in the two upper bands
-        EXPECT_EQ(getmsg(1162, 0).startsWith(u"Un "), c.want == fr) << c.lang;
+        EXPECT_EQ(core::msg(1162).startsWith(u"Un "), c.want == fr) << c.lang;
     }
 }
 
 TEST_F(Catalogue, BandsHandOverAndRefuseNumbersOutsideThem) {
     lang("F");
     for (int n : {3, 1, 0, -5, 1252, 1260, 1299, 1397, 1485, 1500, 1503, 32767})
-        EXPECT_TRUE(getmsg(int16_t(n), 0).isEmpty()) << n;
-    EXPECT_FALSE(getmsg(1251, 0).isEmpty());
-    EXPECT_FALSE(getmsg(1502, 0).isEmpty());
+        EXPECT_TRUE(core::msg(int16_t(n)).isEmpty()) << n;
+    EXPECT_FALSE(core::msg(1251).isEmpty());
+    EXPECT_FALSE(core::msg(1502).isEmpty());
 
     // English tables entered directly hand over by band, whatever lang says.
     EXPECT_EQ(msgen1(98, 0), QStringLiteral("error message"));
     lang("A");
-    const QString en743 = getmsg(743, 0), en1381 = getmsg(1381, 0);
+    const QString en743 = core::msg(743), en1381 = core::msg(1381);
     lang("F");
     EXPECT_EQ(msgen1(743, 0), en743);
     EXPECT_EQ(msgen1(1381, 0), en1381);
@@ -139,7 +139,7 @@ TEST_F(Catalogue, BandsHandOverAndRefuseNumbersOutsideThem) {
 TEST_F(Catalogue, DefaultNotesAreMarkedOnlyWhenAsked) {
     lang("F");
     EXPECT_EQ(getmsg(62, 1), mark(QStringLiteral("(par défaut non)"), "255"));
-    EXPECT_EQ(getmsg(62, 0), QStringLiteral("(par défaut non)"));
+    EXPECT_EQ(core::msg(62), QStringLiteral("(par défaut non)"));
     EXPECT_EQ(getmsg(62, -1), QStringLiteral("(par défaut non)"));
     EXPECT_EQ(getmsg(62, 2), QStringLiteral("(par défaut non)"));
     EXPECT_EQ(getmsg(63, 1), mark(QStringLiteral("(par défaut oui)"), "65280"));
@@ -155,18 +155,18 @@ TEST_F(Catalogue, DefaultNotesAreMarkedOnlyWhenAsked) {
 TEST_F(Catalogue, NestedNotesKeepTheirMarkOrFollowTheCaller) {
     lang("F");
     const QString red = mark(QStringLiteral("(par défaut non)"), "255");
-    EXPECT_EQ(getmsg(28, 0), QStringLiteral("fiches ?") + red);
+    EXPECT_EQ(core::msg(28), QStringLiteral("fiches ?") + red);
     EXPECT_EQ(getmsg(28, 1), QStringLiteral("fiches ?") + red);
-    EXPECT_EQ(getmsg(66, 0), QStringLiteral("voulez-vous mettre à jour la fiche (") +
+    EXPECT_EQ(core::msg(66), QStringLiteral("voulez-vous mettre à jour la fiche (") +
                                  mark(QStringLiteral("(par défaut oui)"), "65280") +
                                  QStringLiteral(", sinon n/N)"));
-    EXPECT_FALSE(getmsg(393, 0).contains(QChar(179)));
-    EXPECT_TRUE(getmsg(393, 0).endsWith(QStringLiteral("(par défaut non)")));
+    EXPECT_FALSE(core::msg(393).contains(QChar(179)));
+    EXPECT_TRUE(core::msg(393).endsWith(QStringLiteral("(par défaut non)")));
     EXPECT_TRUE(getmsg(393, 1).endsWith(red));
     // A built text keeps the language of its table.
     EXPECT_EQ(msgen1(28, 0), QStringLiteral("records ?") + mark(QStringLiteral("(No by default)"), "255"));
     // Plain nested message
-    EXPECT_TRUE(getmsg(1196, 0).contains(getmsg(1199, 0)));
+    EXPECT_TRUE(core::msg(1196).contains(core::msg(1199)));
 }
 
 TEST_F(Catalogue, MsgmarkAndMaxmsgnum) {
@@ -181,31 +181,31 @@ TEST_F(Catalogue, BuiltTextsShowCurrentValues) {
     lang("F");
     s.curfile = QStringLiteral("/data/essai.xy");
     s.lockcount = 2;
-    const QString t = getmsg(903, 0);
+    const QString t = core::msg(903);
     EXPECT_TRUE(t.startsWith(QStringLiteral("Le fichier : /data/essai.xy est déjà ouvert par ") + QChar(177) +
                              QStringLiteral("2") + QChar(178) + QStringLiteral(" utilisateur ;")))
         << t.toStdString();
     s.lockcount = 3;
     s.curfile = QStringLiteral("/b.xy");
-    EXPECT_TRUE(getmsg(903, 0).contains(QChar(177) + QStringLiteral("3") + QChar(178)));
-    EXPECT_TRUE(getmsg(903, 0).contains(QStringLiteral("/b.xy")));
+    EXPECT_TRUE(core::msg(903).contains(QChar(177) + QStringLiteral("3") + QChar(178)));
+    EXPECT_TRUE(core::msg(903).contains(QStringLiteral("/b.xy")));
     lang("A");
     EXPECT_TRUE(
         getmsg(903, 1).startsWith(QStringLiteral("The file : /b.xy is already opened by ") + QChar(177)));
 
     s.imgext = QStringLiteral("bmp");
     s.tempdir = QStringLiteral("/w/temp/");
-    EXPECT_EQ(getmsg(1053, 0),
+    EXPECT_EQ(core::msg(1053),
               QStringLiteral("No file of defined type : bmp,named mdl.. could be found in : /w/temp/"));
     s.curoffset = 417;
-    EXPECT_TRUE(getmsg(1159, 0).startsWith(QStringLiteral("The date of the record 417 is false")));
-    EXPECT_TRUE(getmsg(1159, 0).contains(QStringLiteral("0.\r\nPlease")));
+    EXPECT_TRUE(core::msg(1159).startsWith(QStringLiteral("The date of the record 417 is false")));
+    EXPECT_TRUE(core::msg(1159).contains(QStringLiteral("0.\r\nPlease")));
     s.hintcount = QStringLiteral("12");
-    EXPECT_EQ(getmsg(970, 0), QStringLiteral("(the value is submitted as example for 12 classes)"));
-    EXPECT_EQ(getmsg(1501, 0), QStringLiteral("an error condition was met : 1501"));
+    EXPECT_EQ(core::msg(970), QStringLiteral("(the value is submitted as example for 12 classes)"));
+    EXPECT_EQ(core::msg(1501), QStringLiteral("an error condition was met : 1501"));
     lang("F");
-    EXPECT_EQ(getmsg(1501, 0), QStringLiteral("Une condition d'erreur a été rencontrée : 1501"));
-    EXPECT_TRUE(getmsg(1502, 0).endsWith(QStringLiteral("1502")));
+    EXPECT_EQ(core::msg(1501), QStringLiteral("Une condition d'erreur a été rencontrée : 1501"));
+    EXPECT_TRUE(core::msg(1502).endsWith(QStringLiteral("1502")));
 }
 
 // The texts about the statistical tables name the folder the readers and
@@ -220,7 +220,7 @@ TEST_F(Catalogue, TablesFolderTextsShowTheMappedFolder) {
     };
     for (const Case& c : {Case{584, "F", 1}, Case{584, "A", 1}, Case{709, "F", 2}, Case{709, "A", 2}}) {
         lang(c.lang);
-        const QString t = getmsg(c.number, 0);
+        const QString t = core::msg(c.number);
         EXPECT_EQ(t.count(folder + QStringLiteral(" ")), c.times) << c.number << c.lang << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("c:"), Qt::CaseInsensitive)) << c.number << c.lang;
     }
@@ -243,9 +243,9 @@ TEST_F(Catalogue, EveryTextIsTranslatedExceptNamesAndSharedWords) {
     const std::set<int> same = {37, 564, 730, 823, 826, 929};
     for (int n : listedNumbers()) {
         lang("F");
-        const QString fr = getmsg(int16_t(n), 0);
+        const QString fr = core::msg(int16_t(n));
         lang("A");
-        const QString en = getmsg(int16_t(n), 0);
+        const QString en = core::msg(int16_t(n));
         if (same.count(n))
             EXPECT_EQ(fr, en) << n;
         else
@@ -259,17 +259,17 @@ TEST_F(Catalogue, EveryTextIsTranslatedExceptNamesAndSharedWords) {
 // the restore notice names this system's two folders.
 TEST_F(Catalogue, PrintFailureLinesAndTheRestoreFolders) {
     lang("F");
-    EXPECT_EQ(getmsg(1394, 0),
+    EXPECT_EQ(core::msg(1394),
               QString::fromUtf8("Erreur dans\r\nla définition des paramêtres de l'impression "
                                 "ou\r\nfichier d'impression ou imprimante non accessible "
                                 "ou\r\nappels de méthode graphiques"));
     lang("A");
-    EXPECT_EQ(getmsg(1394, 0),
+    EXPECT_EQ(core::msg(1394),
               QStringLiteral("Error in\r\ndefining printing settings or\r\nprinting to file or "
                              "printer not accessible or\r\ncall to graphical methods"));
     for (const char* l : {"F", "A"}) {
         lang(l);
-        const QString t = getmsg(1476, 0);
+        const QString t = core::msg(1476);
         EXPECT_TRUE(t.contains(QStringLiteral(" : ") + rt::installShareDir() + QStringLiteral("\r\n"))) << l;
         EXPECT_TRUE(t.endsWith(QStringLiteral(" : ") + rt::appDataDir())) << l;
         EXPECT_FALSE(rt::installShareDir().isEmpty());

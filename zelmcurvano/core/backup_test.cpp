@@ -64,7 +64,7 @@ TEST_F(Backup, PendingChangesReachTheCopy) {
     f.seek(4);
     f.write("sauvee");
     f.close();
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     MsgScript msgs(rt::messageSeam(), {{msgtext(511), 1}});
     core::backupdataset();
     EXPECT_EQ(readbytes(path("&#sures")).mid(107, 6), "sauvee");

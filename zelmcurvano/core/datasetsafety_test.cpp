@@ -74,7 +74,7 @@ TEST_F(SetSafety, AnXyOpenAfterASeriesFileIsRegroupedAsAnXySet) {
     ASSERT_EQ(s.openresult, QStringLiteral("o"));
     EXPECT_TRUE(s.setkind.isEmpty());
     patch(s.curfile2, 4, "autre nom");
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     core::regroupement();
     layout.curves[0].name = "autre nom";
     EXPECT_EQ(readbytes(p), buildxy(layout));
@@ -94,7 +94,7 @@ TEST_F(SetSafety, AWeightStoredInAnotherCurvesBlockReachesItsOwnCurve) {
     const QString p = openset(write(QStringLiteral("poids.xy"), bytes));
     ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
     ASSERT_EQ(core::state().nbweights, 2);
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     core::regroupement();
     EXPECT_EQ(readbytes(p), bytes);
 }
@@ -105,7 +105,7 @@ TEST_F(SetSafety, MissingCommentRecordsAreWrittenBlank) {
     const QString p =
         openset(write(QStringLiteral("court.xy"), bytes), {{msgtext(839), 1}, {msgtext(977), rt::btnYes}});
     ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     core::regroupement();
     const QByteArray out = readbytes(p);
     ASSERT_EQ(out.size(), 111 + 62 + 90 + 2050);
@@ -138,7 +138,7 @@ TEST_F(SetSafety, LinksPlantedUnderWorkFileNamesAreNeverWrittenThrough) {
     ASSERT_TRUE(QFile::link(victim, path(QStringLiteral("mesures2"))));
     openset(p);
     EXPECT_EQ(core::state().openresult, QStringLiteral("o"));
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     core::regroupement();
     EXPECT_EQ(readbytes(victim), "intact");
     // Under the lock's name: the open is refused with a message.
@@ -157,7 +157,7 @@ TEST_F(SetSafety, TwoInstancesOfOneSetNeverShareTheirWork) {
     core::state() = first;
     openset(p);
     patch(core::state().curfile2, 4, "premier");
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     core::putpoints(1, pointrecord(-1, -1, 1, 1));
     first = core::state();
     core::state() = second;
@@ -170,7 +170,7 @@ TEST_F(SetSafety, TwoInstancesOfOneSetNeverShareTheirWork) {
     // The second saves (a failure first, then for real) while the first still counts.
     core::state() = second;
     patch(core::state().curfile2, 62 + 4, "second");
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     core::writefaulthook() = [](const char* at) {
         if (QByteArray(at) == "tail") rt::raise(rt::errDiskFull);
     };
@@ -450,7 +450,7 @@ TEST_F(SetSafety, SimultaneousOpensAllSucceed) {
         ASSERT_GE(c, 0);
         if (c == 0) {
             rt::messageSeam().set([](const rt::MessageRequest& r) {
-                return int16_t(r.text.startsWith(core::getmsg(903, 0).left(12)) ? rt::btnYes : rt::btnNo);
+                return int16_t(r.text.startsWith(core::msg(903).left(12)) ? rt::btnYes : rt::btnNo);
             });
             bool ok = true;
             for (int round = 0; round < 15 && ok; ++round) {
@@ -490,7 +490,7 @@ TEST_F(SetSafety, ADiskThatFillsUpDuringTheSaveLosesNothing) {
     openset(p);
     ASSERT_EQ(core::state().openresult, QStringLiteral("o"));
     patch(core::state().curfile2, 4, "rempli");
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     core::putpoints(4, pointrecord(3, 3, 1, 4));
     // Fill what is left but a few blocks: the open's work fits, a new set does not.
     QFile filler(mnt + QStringLiteral("/remplissage"));
@@ -553,14 +553,14 @@ TEST_F(SetSafety, FileOneReadsTheSetAndWritesOnlyTheWorkingCopy) {
     const QByteArray bytes = buildxy(makelayout(1, 3));
     const QString p = openset(write(QStringLiteral("mesures.xy"), bytes));
     ASSERT_EQ(core::opendataset(1, QStringLiteral("100000"), 0), 0);
-    EXPECT_THROW(rt::filePut(1, 1, QByteArray("99999")), rt::Error);
+    EXPECT_THROW(rt::filePut(core::setfile_main, 1, QByteArray("99999")), rt::Error);
     core::makeworkcopy();
     EXPECT_EQ(rt::fileOpenPath(1), core::state().workcopy);
-    rt::filePut(1, 105 + 62 + 1, pointrecord(5, 5, 1, 1));
+    rt::filePut(core::setfile_main, 105 + 62 + 1, pointrecord(5, 5, 1, 1));
     core::closefile(0);
     EXPECT_EQ(core::getpoints(1, 1), pointrecord(5, 5, 1, 1));
     EXPECT_EQ(readbytes(p), bytes);
-    core::setmodif(1, true);
+    core::setmodif(core::setfile_main, true);
     core::regroupement();
     QByteArray expected = bytes;
     expected.replace(105 + 62, 30, pointrecord(5, 5, 1, 1));

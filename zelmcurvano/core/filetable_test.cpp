@@ -83,20 +83,20 @@ TEST_F(FileTable, RecordReaderReadsWholeRecordsOnly) {
     ASSERT_EQ(core::opendataset(0, QStringLiteral("010000"), 0), 0);
     s.curvebuf.npoints = 7;
     int16_t kind = 2;
-    EXPECT_EQ(core::getrec(1, 2, 3, 0, kind, QStringLiteral("r")), 0);
+    EXPECT_EQ(core::getrec(1, core::setfile_curves, 3, 0, kind, QStringLiteral("r")), 0);
     EXPECT_EQ(s.curvebuf.npoints, 7); // nothing read
-    EXPECT_EQ(core::getrec(1, 2, 2, 0, kind, QStringLiteral("r")), 0);
+    EXPECT_EQ(core::getrec(1, core::setfile_curves, 2, 0, kind, QStringLiteral("r")), 0);
     EXPECT_EQ(s.curvebuf.npoints, 0x61616161);
     for (int16_t refused : {8, 9, 0, 121}) {
         int16_t k = refused;
-        EXPECT_EQ(core::getrec(1, 2, 1, 0, k, QStringLiteral("r")), 1) << refused;
+        EXPECT_EQ(core::getrec(1, core::setfile_curves, 1, 0, k, QStringLiteral("r")), 1) << refused;
     }
     int16_t one = 1;
-    EXPECT_EQ(core::getrec(1, 2, 1, 0, one, QStringLiteral("r")), 1);
-    EXPECT_EQ(core::getrec(1, 2, 1, 0, kind, QStringLiteral("x")), 1);
+    EXPECT_EQ(core::getrec(1, core::setfile_curves, 1, 0, one, QStringLiteral("r")), 1);
+    EXPECT_EQ(core::getrec(1, core::setfile_curves, 1, 0, kind, QStringLiteral("x")), 1);
     // A closed curve file is reopened alone.
     core::closefile(0);
-    EXPECT_EQ(core::getrec(0, 2, 1, 0, kind, QStringLiteral("r")), 0);
+    EXPECT_EQ(core::getrec(0, core::setfile_curves, 1, 0, kind, QStringLiteral("r")), 0);
     EXPECT_EQ(s.fileslots[2], 1);
     EXPECT_EQ(s.fileslots[1], 0);
     core::closefile(0);
@@ -108,11 +108,11 @@ TEST_F(FileTable, ModifiedMarks) {
     // The main window's hook comes back afterwards: it is installed once.
     auto old = core::savemenuhook();
     core::savemenuhook() = [&](bool on) { menu = on; };
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     EXPECT_TRUE(s.modtable[3]);
     EXPECT_EQ(s.datamodified, 1);
     EXPECT_TRUE(menu);
-    core::setmodif(3, false);
+    core::setmodif(core::setfile_params, false);
     EXPECT_FALSE(s.modtable[3]);
     EXPECT_EQ(s.datamodified, 1);
     core::savemenuhook() = old;

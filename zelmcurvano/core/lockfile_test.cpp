@@ -74,7 +74,7 @@ TEST_F(SharedSet, ChangedSetIsReplacedWhileOthersCountAndTheyKeepTheirOwnWork) {
     f.seek(4);
     f.write("changed");
     f.close();
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     second = core::state();
     regroupas(second, true);
     EXPECT_EQ(readbytes(set).mid(103 + 4, 7), "changed");
@@ -150,7 +150,7 @@ TEST_F(SharedSet, LettingGoCountsOutAndKeepsOnlyUnsavedWork) {
     openas(changed);
     core::state() = changed;
     const QString work2 = core::state().curfile2;
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     core::letgoofset();
     EXPECT_FALSE(QFileInfo::exists(path("commun0")));
     EXPECT_TRUE(QFileInfo::exists(work2)) << "the unsaved change went";

@@ -71,8 +71,8 @@ TEST_F(Regroup, ChangedPointNameWeightAndCommentAreSavedWhereTheTableSays) {
         return b;
     }());
     patch(s.curfile4, 212 * 3, commentrecord(QByteArray(200, 'w'), "neuf", true));
-    core::setmodif(2, true);
-    core::setmodif(7, true);
+    core::setmodif(core::setfile_curves, true);
+    core::setmodif(core::setfile_weights, true);
     core::savedataset();
     layout.curves[1].y[1] = -1;
     layout.curves[1].name = "nouvelle courbe";
@@ -84,7 +84,7 @@ TEST_F(Regroup, ChangedPointNameWeightAndCommentAreSavedWhereTheTableSays) {
     EXPECT_EQ(s.datamodified, 0);
     // The set stays open with its companions, and an ordinary set keeps "00000".
     EXPECT_TRUE(QFileInfo::exists(s.curfile2));
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     core::regroupement();
     EXPECT_EQ(firstdiff(readbytes(p), expected), -1);
     EXPECT_TRUE(leftovers().isEmpty());
@@ -99,7 +99,7 @@ TEST_F(Regroup, RegroupDropsDeletedTuningsAndMarksUnknownOnes) {
         putle16(b, 1000);
         return b;
     }());
-    core::setmodif(5, true);
+    core::setmodif(core::setfile_tunings, true);
     MsgScript msgs(rt::messageSeam(), {{msgtext(860), 1}});
     core::regroupement();
     layout.tunings[1].scrwidth = 1000;
@@ -118,7 +118,7 @@ TEST_F(Regroup, FailureAtEveryPhaseLeavesTheSetAndTheNextOpenOffersTheChangesBac
         const QString p = openset(bytes);
         auto& s = core::state();
         patch(s.curfile2, 4, "autre nom");
-        core::setmodif(2, true);
+        core::setmodif(core::setfile_curves, true);
         core::putpoints(3, point);
         core::writefaulthook() = [phase](const char* at) {
             if (QByteArray(at) == phase) rt::raise(rt::errDiskFull);
@@ -179,7 +179,7 @@ TEST_F(Regroup, ASaveAfterAFailedRegroupingWritesTheChanges) {
         const QString p = openset(bytes);
         auto& s = core::state();
         patch(s.curfile2, 4, "autre nom");
-        core::setmodif(2, true);
+        core::setmodif(core::setfile_curves, true);
         core::putpoints(3, point);
         core::writefaulthook() = [](const char* at) {
             if (QByteArray(at) == "points") rt::raise(rt::errDiskFull);
@@ -209,7 +209,7 @@ TEST_F(Regroup, WeightedSetWhoseWeightsCannotBeReadIsNotSaved) {
     const QString p = openset(bytes);
     QFile::remove(core::state().curfile6);
     core::state().curfile6 = path("absent/mesures7");
-    core::setmodif(2, true);
+    core::setmodif(core::setfile_curves, true);
     MsgScript msgs(rt::messageSeam(), {{msgtext(1311), 1}});
     core::savedataset();
     EXPECT_EQ(readbytes(p), bytes);
@@ -228,7 +228,7 @@ TEST_F(Regroup, GridKeptEmptySetGetsTheGridStatus) {
 TEST_F(Regroup, UnnamedSetAsksForAName) {
     const QByteArray bytes = buildxy(makelayout(1, 2));
     openset(bytes);
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     core::state().curfile.clear();
     const QString target = path("nouveau.xy");
     QFile::copy(path("mesures.xy"), target);

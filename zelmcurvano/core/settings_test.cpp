@@ -183,20 +183,20 @@ TEST_F(Settings, ResetdirsAsksThenStoresTheDefaultFolder) {
     writetextkey(keyDataDir, QStringLiteral("/old"));
     {
         Box box(rt::messageSeam());
-        box.expect(core::getmsg(1444, 0) + " : data files xy", rt::btnCancel);
+        box.expect(core::msg(1444) + " : data files xy", rt::btnCancel);
         resetdirs(QStringLiteral("df"));
     }
     EXPECT_EQ(readtextkey(keyDataDir), QStringLiteral("/old"));
     {
         Box box(rt::messageSeam());
-        box.expect(" : image files", rt::btnOK).expect(core::getmsg(1097, 0), rt::btnOK);
+        box.expect(" : image files", rt::btnOK).expect(core::msg(1097), rt::btnOK);
         resetdirs(QStringLiteral("im"));
     }
     EXPECT_EQ(readtextkey(keyImageDir), docs() + "/img_files");
     EXPECT_FALSE(QFileInfo::exists(docs() + "/img_files")) << "the reset makes no folder";
     {
         Box box(rt::messageSeam());
-        box.expect(core::getmsg(1097, 0), rt::btnOK);
+        box.expect(core::msg(1097), rt::btnOK);
         resetdirs(QStringLiteral("zz"));
     }
 }

@@ -80,11 +80,9 @@ TEST_F(UserFiles, FilesAlreadyThereAreKept) {
 
 TEST_F(UserFiles, MissingSourcesAreToldOnceThenSummed) {
     Box box(rt::messageSeam());
-    box.expect(core::getmsg(1477, 0), rt::btnOK)
-        .expect(core::getmsg(1478, 0), rt::btnOK)
-        .expect(core::getmsg(1480, 0) + core::crlf + core::getmsg(1481, 0) + core::crlf +
-                    core::getmsg(1482, 0),
-                rt::btnOK);
+    box.expect(core::msg(1477), rt::btnOK)
+        .expect(core::msg(1478), rt::btnOK)
+        .expect(core::msg(1480) + core::crlf + core::msg(1481) + core::crlf + core::msg(1482), rt::btnOK);
     extendtouser(true, true, true);
 }
 
@@ -92,7 +90,7 @@ TEST_F(UserFiles, AFolderOthersCanWriteIsNoSource) {
     installAll();
     QFile::setPermissions(f.sharedproduct, QFileDevice::Permissions(0x7777));
     Box box(rt::messageSeam());
-    box.expect(core::getmsg(1477, 0), rt::btnOK).expect(core::getmsg(1480, 0), rt::btnOK);
+    box.expect(core::msg(1477), rt::btnOK).expect(core::msg(1480), rt::btnOK);
     extendtouser(true, false, false);
     EXPECT_FALSE(QFileInfo::exists(f.peruser + "/inf2.gif"));
 }
@@ -105,7 +103,7 @@ TEST_F(UserFiles, RestoreCopiesTheStandardFilesOverTheUsers) {
     write(dest + "/inf2.gif", "spoilt");
     {
         Box box(rt::messageSeam());
-        box.expect("3" + core::getmsg(1479, 0), rt::btnOK);
+        box.expect("3" + core::msg(1479), rt::btnOK);
         restorefiles();
     }
     EXPECT_EQ(read(dest + "/inf2.gif"), "new");
@@ -126,7 +124,7 @@ TEST_F(UserFiles, RestoreThatCannotPutAFileInPlaceKeepsTheUsersFile) {
         rt::putFaultHook() = [step](const char* at) { return QByteArray(at) == step ? EIO : 0; };
         {
             Box box(rt::messageSeam());
-            box.expect("0" + core::getmsg(1479, 0), rt::btnOK);
+            box.expect("0" + core::msg(1479), rt::btnOK);
             restorefiles();
         }
         rt::putFaultHook() = nullptr;
@@ -137,7 +135,7 @@ TEST_F(UserFiles, RestoreThatCannotPutAFileInPlaceKeepsTheUsersFile) {
 
 TEST_F(UserFiles, RestoreFromAMissingSourceCopiesNothing) {
     Box box(rt::messageSeam());
-    box.expect(core::getmsg(1478, 0), rt::btnOK);
+    box.expect(core::msg(1478), rt::btnOK);
     restorefiles();
     EXPECT_FALSE(QFileInfo::exists(rt::appDataDir() + '/' + productfoldername()));
 }

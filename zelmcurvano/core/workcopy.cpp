@@ -11,6 +11,7 @@
 #include "zelmcurvano/core/lockfile.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workfolder.h"
+#include "zelmcurvano/core/xyformat.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -787,9 +788,9 @@ void buildworkcopy(int64_t off, const QByteArray* records) {
     s.workcopy = path;
     notechanged();
     // A module reading the set through file #1 reads the copy from now on.
-    if (s.fileslots[1] != 0 &&
-        QFileInfo(rt::fileOpenPath(1)).absoluteFilePath() == QFileInfo(s.curfile).absoluteFilePath()) {
-        closefile(1);
+    if (s.fileslots[setfile_main] != 0 && QFileInfo(rt::fileOpenPath(setfile_main)).absoluteFilePath() ==
+                                              QFileInfo(s.curfile).absoluteFilePath()) {
+        closefile(setfile_main);
         opendataset(1, QStringLiteral("100000"), 0);
     }
     if (recordsfailed) std::rethrow_exception(recordsfailed);
@@ -826,7 +827,7 @@ void putpoints(int32_t k, const QByteArray& records) {
     const int64_t off = pointoffset(k);
     if (!hasworkcopy()) {
         buildworkcopy(off, &records);
-        setmodif(1, true);
+        setmodif(setfile_main, true);
         return;
     }
     Held* h = mine();
@@ -844,7 +845,7 @@ void putpoints(int32_t k, const QByteArray& records) {
         throw;
     }
     if (own) ::close(fd);
-    setmodif(1, true);
+    setmodif(setfile_main, true);
 }
 
 void putpoint(int32_t k, const PointRec& rec) {

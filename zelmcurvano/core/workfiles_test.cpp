@@ -102,7 +102,7 @@ TEST_F(WorkFiles, AFailedOpenLeavesTheKeyUnmarked) {
 
 TEST_F(WorkFiles, AKeyOutsideTheTableIsTold) {
     rt::Script<rt::MessageRequest, int16_t> box(rt::messageSeam());
-    box.expect(core::getmsg(98, 0) + " from : opnfn", rt::btnOK);
+    box.expect(core::msg(98) + " from : opnfn", rt::btnOK);
     state().fileerrflag = QStringLiteral("O");
     opnfn(15, QString());
     EXPECT_TRUE(state().fileerrflag.isEmpty());

@@ -112,7 +112,7 @@ TEST_F(WorkFolder, ALeftoverNotWholeIsKeptAsideAndTheSetIsUntouched) {
         EXPECT_TRUE(asked(boxes, core::damagedleftovermsg(p, left + QStringLiteral(".damaged"))))
             << boxes.join('\n').toStdString();
         EXPECT_EQ(core::getpoints(2, 1), bytes.mid(105 + 124 + 30, 30));
-        core::setmodif(3, true); // saved even so: the set as it was, not the damaged work
+        core::setmodif(core::setfile_params, true); // saved even so: the set as it was, not the damaged work
         core::regroupement();
         EXPECT_EQ(readbytes(p).mid(5), bytes.mid(5));
         EXPECT_EQ(
@@ -190,7 +190,7 @@ TEST_F(WorkFolder, DamagedWorkOlderThanTheSetsLastSaveIsRemoved) {
     };
     const QString first = damagedwork();
     reopen(rt::btnYes);
-    core::setmodif(3, true);
+    core::setmodif(core::setfile_params, true);
     core::regroupement();
     ASSERT_TRUE(QFileInfo::exists(first + QStringLiteral(".damaged")));
     const QString second = damagedwork();
@@ -335,7 +335,7 @@ TEST_F(WorkFolder, OwnerMarksGiveBackOnlyTheSetsOwnLock) {
     // The last count of a crash: the lock goes, and the open counts itself in anew.
     killed(true);
     const QStringList boxes = reopen(rt::btnNo);
-    EXPECT_FALSE(asked(boxes, core::getmsg(903, 0).left(12))) << boxes.join('\n').toStdString();
+    EXPECT_FALSE(asked(boxes, core::msg(903).left(12))) << boxes.join('\n').toStdString();
     EXPECT_EQ(readbytes(lock), lockrecord(1));
     core::regroupement();
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();

@@ -443,13 +443,13 @@ void dbfielddesc() {
         [&] {
             const size_t k = size_t(std::max<int16_t>(s.selcount, 0));
             output::drz_print(41, 0,
-                              core::getmsg(374, 0) + QLatin1Char(' ') + QString::number(s.selcount) +
+                              core::msg(374) + QLatin1Char(' ') + QString::number(s.selcount) +
                                   QStringLiteral(", ") + (k < s.selnames.size() ? s.selnames[k] : QString()),
                               2, 0);
         },
         [&] {
             const size_t c = size_t(std::clamp<int16_t>(s.selcurve, 0, 15));
-            output::drz_print(41, 0, core::getmsg(377, 0) + s.curvewhere[c], 0, 0);
+            output::drz_print(41, 0, core::msg(377) + s.curvewhere[c], 0, 0);
         },
         [&] {
             name = dbfieldname(s.browsefield);
@@ -463,10 +463,10 @@ void dbfielddesc() {
             int16_t code = 0;
             output::drz_print(41, 0, QStringLiteral("type :  "), 1, 0);
             output::drz_print(41, 0, dbfieldtype(s.browsefield, code) + QLatin1Char(' '), 1, 0);
-            output::drz_print(41, 0, core::getmsg(437, 0) + QLatin1Char(' '), 1, 0);
+            output::drz_print(41, 0, core::msg(437) + QLatin1Char(' '), 1, 0);
             output::drz_print(41, 0, QString::number(dbfieldsize(s.browsefield)), 0, 0);
         },
-        [&] { recordtext = core::getmsg(438, 0) + QString::number(s.reccount); },
+        [&] { recordtext = core::msg(438) + QString::number(s.reccount); },
         [] { dbmovelast(); },
         [&] {
             a.browsertext = name + QStringLiteral("\r\n") + rt::CStr(dbfieldvalue(s.browsefield)) +
@@ -483,7 +483,7 @@ void dbfielddesc() {
                 ++i;
                 continue;
             }
-            const int16_t answer = core::showmsg(1, e.description(), 34, core::getmsg(98, 0));
+            const int16_t answer = core::showmsg(1, e.description(), 34, core::msg(98));
             if (answer == 3) {
                 core::state().cmdcount += 1;
                 core::state().abortflag = QStringLiteral("O");

@@ -232,7 +232,7 @@ TEST_F(Layer, FieldDescriptionLeavesTheLastRecord) {
     rt::messageSeam().set(old);
     EXPECT_EQ(extdata::state().import.reccounter, 3);
     EXPECT_EQ(extdata::state().import.curfieldname, "Valeur");
-    EXPECT_EQ(access().browsertext, "Valeur\r\n-1     " + core::getmsg(438, 0) + "3");
+    EXPECT_EQ(access().browsertext, "Valeur\r\n-1     " + core::msg(438) + "3");
 }
 
 TEST_F(Layer, TablesOfADatabaseSource) {

@@ -89,7 +89,7 @@ void Feuille4::handle(const std::function<void()>& f) {
         // A fault no handler caught: reported, and the import abandoned.
         core::showmsg(1,
                       e.description() + QStringLiteral(" (") + QString::number(e.number()) + QLatin1Char(')'),
-                      16, core::getmsg(98, 0));
+                      16, core::msg(98));
         core::state().abortflag = QStringLiteral("O");
         f4hide();
     }

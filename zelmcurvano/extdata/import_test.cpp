@@ -849,10 +849,10 @@ TEST_F(Import, AdoFieldDescriptionShowsTheLastRecordsValue) {
     EXPECT_EQ(o.image3, QStringList({QStringLiteral("label")}));
     ASSERT_EQ(o.image1.size(), 5);
     EXPECT_EQ(o.image1[0], QStringLiteral("selection : 1, x"));
-    EXPECT_EQ(o.image1[1], core::getmsg(377, 0) + QStringLiteral("x > 1"));
+    EXPECT_EQ(o.image1[1], core::msg(377) + QStringLiteral("x > 1"));
     EXPECT_EQ(o.image1[2], QStringLiteral("position :  3"));
     EXPECT_TRUE(o.image1[3].startsWith(QStringLiteral("type :  "))) << o.image1[3].toStdString();
-    EXPECT_TRUE(o.image1[4].startsWith(core::getmsg(437, 0) + QLatin1Char(' ')));
+    EXPECT_TRUE(o.image1[4].startsWith(core::msg(437) + QLatin1Char(' ')));
     struct Case {
         int code;
         int16_t message;

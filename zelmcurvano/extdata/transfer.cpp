@@ -176,7 +176,7 @@ void writepoints(int16_t n, int32_t& t) {
         int16_t curves = n;
         rt::filePut(core::setfile_main, core::pointpos(curves, first),
                     used == block ? records : records.first(qsizetype(used) * core::pointRecLen));
-        core::setmodif(1, true);
+        core::setmodif(core::setfile_main, true);
         first += used;
         used = 0;
     };
@@ -397,7 +397,7 @@ TransferEnd transferrecords(Asker who) {
         }
     }
     out.flush();
-    if (t > 0) core::setmodif(1, true);
+    if (t > 0) core::setmodif(core::setfile_main, true);
     output::drz_mousepointer(0, 0, 0);
 
     // 6-13. Layout questions.
@@ -552,9 +552,9 @@ TransferEnd transferrecords(Asker who) {
     core::writeblankcomments();
 
     // 19. Save.
-    core::setmodif(2, true);
-    core::setmodif(3, true);
-    core::setmodif(4, true);
+    core::setmodif(core::setfile_curves, true);
+    core::setmodif(core::setfile_params, true);
+    core::setmodif(core::setfile_comments, true);
     core::savedataset();
     core::closefile(0);
     if (!c.datamodified) core::dropworkspace();

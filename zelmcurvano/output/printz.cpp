@@ -75,7 +75,7 @@ draw::Graphics* device() {
 void notice() {
     auto& s = state();
     if (s.prnnoticed == QLatin1String("o")) return;
-    core::showmsg(0, core::getmsg(1501, 0), 16, core::getmsg(98, 0));
+    core::showmsg(0, core::msg(1501), 16, core::msg(98));
     s.prnnoticed = QStringLiteral("o");
 }
 
@@ -83,7 +83,7 @@ void notice() {
 draw::Graphics* reader(int16_t mode, bool everytime = false) {
     if (mode == 0) {
         if (everytime) {
-            core::showmsg(0, core::getmsg(1501, 0), 16, core::getmsg(98, 0));
+            core::showmsg(0, core::msg(1501), 16, core::msg(98));
             state().prnnoticed = QStringLiteral("o");
         } else
             notice();
@@ -95,7 +95,7 @@ draw::Graphics* reader(int16_t mode, bool everytime = false) {
 }
 
 void badparam() {
-    core::showmsg(0, core::getmsg(1162, 0), 64, info);
+    core::showmsg(0, core::msg(1162), 64, info);
 }
 
 template <class F> void onscale(int16_t formflag, F apply) {

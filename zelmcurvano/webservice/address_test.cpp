@@ -158,7 +158,7 @@ TEST_F(Address, DemoRowsFillTheAddressLineAndHintOnce) {
     democlick(); // cancelled: nothing changes
     EXPECT_EQ(s.w12.text2, QStringLiteral("http://localhost/ws/Ip2countryws.asmx"));
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0], core::getmsg(1248, 0));
+    EXPECT_EQ(boxes[0], core::msg(1248));
     const rt::LibDialogRequest& r = lib.requests().front();
     ASSERT_EQ(r.record.size(), size_t(51 + 1751 + 11));
     EXPECT_EQ(r.record[0], 'D'); // "Demonstration soap services"
