@@ -105,6 +105,12 @@ class ShownGraph : public testsupport::PlotTest {
         return QPoint(int(std::lround(L.posh + (x + s.xshift) * s.pgex[1])),
                       int(std::lround(o.pve - (y + s.epsilon) * o.pgey[1])));
     }
+    // A move to p that Qt always delivers: one to where the pointer already
+    // is (a test before this one left it there) is dropped as no move.
+    void moveto(QPoint p) {
+        QTest::mouseMove(pic, p + QPoint(0, p.y() > 0 ? -1 : 1));
+        QTest::mouseMove(pic, p);
+    }
     // The data x and y under a picture pixel, from the scale by hand.
     double datax(QPoint p) const {
         return (p.x() - layouts::state().posh) / scales::state().pgex[1] - scales::state().xshift;
@@ -124,7 +130,7 @@ class ShownGraph : public testsupport::PlotTest {
 
 TEST_F(ShownGraph, PointerMovePrintsTheValuesOfTheScale) {
     const QPoint p = at(4.2, 37);
-    QTest::mouseMove(pic, p);
+    moveto(p);
     const QStringList t = texts(screen);
     ASSERT_FALSE(t.isEmpty()) << "no read-out for a move over the shown picture";
     // The x labels carry a power of ten the layouts took out.
@@ -145,7 +151,7 @@ TEST_F(ShownGraph, KeysNameTheCurveAndRecordTheFeigenbaumRatio) {
         curves += testsupport::curverecord(k);
     }
     core::state().curfile2 = testsupport::writefile(cache.path(), QStringLiteral("set2"), curves);
-    QTest::mouseMove(pic, at(5, 50));
+    moveto(at(5, 50));
     screen.reset();
     QTest::keyClick(pic, Qt::Key_N, Qt::ShiftModifier);
     ASSERT_FALSE(texts(screen).isEmpty());
@@ -157,7 +163,7 @@ TEST_F(ShownGraph, KeysNameTheCurveAndRecordTheFeigenbaumRatio) {
     const double xs[] = {3, 1 + std::sqrt(6.0), 3.544090};
     const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
     for (int i = 0; i < 3; ++i) {
-        QTest::mouseMove(pic, at(xs[i], 50));
+        moveto(at(xs[i], 50));
         QTest::keyClick(pic, keys[i]);
     }
     const QStringList l = loglines("faba.txt");
@@ -204,7 +210,7 @@ TEST_F(ShownRasterGraph, BothCurvesAreInkedAndTheReadoutIsShown) {
     // An empty spot far from both curves stays blank.
     EXPECT_FALSE(inked(before, 8, 50));
 
-    QTest::mouseMove(pic, at(4, 40));
+    moveto(at(4, 40));
     output::flushall();
     const QString shown = output::drawelem().shown(1);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("x= "))) << shown.toStdString();
