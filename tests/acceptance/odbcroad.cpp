@@ -1,4 +1,5 @@
 #include "tests/acceptance/odbcroad.h"
+#include "zelmcurvano/testsupport/importtimeout.h"
 
 #include <QApplication>
 #include <QFile>
@@ -148,13 +149,7 @@ QString LockedServer::waiting() const {
 }
 
 void importTimeout(int seconds) {
-    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                        QStringLiteral("/Quorvane.ini"),
-                    QSettings::IniFormat);
-    if (seconds < 0)
-        store.remove(QStringLiteral("import/timeout"));
-    else
-        store.setValue(QStringLiteral("import/timeout"), seconds);
+    testsupport::importtimeout(seconds);
 }
 
 } // namespace acc

@@ -26,6 +26,7 @@
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/testsupport/freshstate.h"
+#include "zelmcurvano/testsupport/importtimeout.h"
 #include "zelmcurvano/testsupport/xybuilder.h"
 
 #include <QDir>
@@ -597,7 +598,7 @@ class Locked : public Browse {
         table = test == QLatin1String("TheTimeOutIsToldAndTheFirstQuestionAskedAgain") ? QStringLiteral("lk1")
                 : test.startsWith(QLatin1String("TheTimeOut"))                         ? QStringLiteral("lk3")
                                                                : QStringLiteral("lk2");
-        setting(1);
+        testsupport::importtimeout(1);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PGPASSWORD"), firstline("writerpw"));
         holder.setProcessEnvironment(env);
@@ -616,18 +617,9 @@ class Locked : public Browse {
     void TearDown() override {
         holder.kill();
         holder.waitForFinished(10000);
-        setting(-1);
+        testsupport::importtimeout(-1);
         requestwaithook() = nullptr;
         Browse::TearDown();
-    }
-    static void setting(int seconds) {
-        QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                            QStringLiteral("/Quorvane.ini"),
-                        QSettings::IniFormat);
-        if (seconds < 0)
-            store.remove(QStringLiteral("import/timeout"));
-        else
-            store.setValue(QStringLiteral("import/timeout"), seconds);
     }
 };
 
@@ -647,7 +639,7 @@ TEST_F(Locked, TheTimeOutIsToldAndTheFirstQuestionAskedAgain) {
 // The time-out of a typed request is told with the refusal, named as such.
 TEST_F(Locked, TheTimeOutIsNamedWithTheRefusal) {
     open("zelmpg", "id");
-    setting(1);
+    testsupport::importtimeout(1);
     answers = {"y", "select id from " + table, "", "n"};
     Boxes b(rt::messageSeam(), {{requesttimedout(1), rt::btnOK}});
     classement10();
@@ -659,7 +651,7 @@ TEST_F(Locked, TheTimeOutIsNamedWithTheRefusal) {
 
 TEST_F(Locked, ClosingTheImportCancelsTheRequestAtTheServer) {
     open("zelmpg", "id");
-    setting(60);
+    testsupport::importtimeout(60);
     QString during;
     // The person closes the browser once the request waits at the server.
     requestwaithook() = [&](const RequestDone& done) {

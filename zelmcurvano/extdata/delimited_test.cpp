@@ -5,6 +5,7 @@
 // random texts of the same characters, the rows and the typed table must
 // be the same, value for value and type for type.
 #include "zelmcurvano/extdata/readers/text.h"
+#include "zelmcurvano/testsupport/importtimeout.h"
 
 #include "runtime/cp1252.h"
 #include "runtime/errors.h"
@@ -632,17 +633,6 @@ TEST(DelimitedText, AnOpenQuoteNamesTheLineOfItsRecord) {
 
 namespace {
 
-// The request time-out of the settings file, in seconds; -1 removes it.
-void setreadtimeout(int seconds) {
-    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                        QStringLiteral("/Quorvane.ini"),
-                    QSettings::IniFormat);
-    if (seconds < 0)
-        store.remove(QStringLiteral("import/timeout"));
-    else
-        store.setValue(QStringLiteral("import/timeout"), seconds);
-}
-
 struct SlowFifo {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("slow.txt"));
@@ -651,7 +641,7 @@ struct SlowFifo {
     std::atomic<bool> release{false};
     ~SlowFifo() {
         requestwaithook() = nullptr;
-        setreadtimeout(-1);
+        testsupport::importtimeout(-1);
         release = true;
         if (writer.joinable()) writer.join();
     }
@@ -706,7 +696,7 @@ TEST(SlowSource, GivenUpAtTheTimeOutOrTheClose) {
             while (!f.release) QThread::msleep(10);
             if (fd >= 0) ::close(fd);
         });
-        setreadtimeout(1);
+        testsupport::importtimeout(1);
         if (closed)
             requestwaithook() = [](const RequestDone& done) {
                 QThread::msleep(200);

@@ -1,6 +1,7 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/extdata/readers/dbf.h"
 #include "zelmcurvano/extdata/sqlsource.h"
+#include "zelmcurvano/testsupport/importtimeout.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -493,16 +494,6 @@ TEST(ParadoxReader, ABlobFileBesideTheTableIsLeftAlone) {
 // end, given up at the close or at the time-out, quickly either way.
 namespace {
 
-void setreadtimeout(int seconds) {
-    QSettings store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                        QStringLiteral("/Quorvane.ini"),
-                    QSettings::IniFormat);
-    if (seconds < 0)
-        store.remove(QStringLiteral("import/timeout"));
-    else
-        store.setValue(QStringLiteral("import/timeout"), seconds);
-}
-
 // One kind of table source: where the fifo goes (the table, or the memo
 // file beside a plain table), the bytes it delivers, the reading and what
 // the table read holds.
@@ -562,7 +553,7 @@ struct Fifo {
         release = true;
         if (writer.joinable()) writer.join();
         requestwaithook() = nullptr;
-        setreadtimeout(-1);
+        testsupport::importtimeout(-1);
     }
     void feed(const QByteArray& bytes) {
         writer = std::thread([this, bytes] {
@@ -622,7 +613,7 @@ TEST(SlowTable, GivenUpAtTheCloseOrTheTimeOut) {
             Fifo f(dir.filePath(QLatin1String(k.fifo)));
             ASSERT_TRUE(f.ok);
             f.stall();
-            setreadtimeout(1);
+            testsupport::importtimeout(1);
             if (closed)
                 requestwaithook() = [](const RequestDone& done) {
                     QThread::msleep(200);
