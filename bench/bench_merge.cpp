@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int points = 500000;
+const int points = bench::scaled(500000);
 
 // A whole file, read once.
 bench::RawBuffer readall(const QString& path) {
