@@ -196,6 +196,21 @@ struct Plane {
 // that set pixels went starts half a pixel before its first end.
 template <class Heading>
 Q_ALWAYS_INLINE void thinline(const Plane& plane, Heading& heading, int x1, int y1, int x2, int y2) {
+    if (x1 == x2) {
+        // Within one column of 64ths, the most common line of a dense
+        // curve: the general case below with no step across.
+        if (y1 == y2) return;
+        const bool backward = y1 > y2;
+        if (backward) std::swap(y1, y2);
+        const bool turned = heading == (backward ? Heading::down : Heading::up);
+        int from = ((turned && !backward ? y1 - 32 : y1) + 32) >> 6;
+        const int to = ((turned && backward ? y2 + 32 : y2) + 32) >> 6;
+        if (from == to) return;
+        heading = backward ? Heading::up : Heading::down;
+        const int column = (x1 * 1024) >> 16;
+        for (; from < to; ++from) plane.set(column, from);
+        return;
+    }
     const bool alongy = std::abs(x2 - x1) < std::abs(y2 - y1);
     if (!alongy) {
         // Along x: the same with the axes swapped.
