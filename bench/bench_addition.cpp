@@ -39,7 +39,8 @@
 
 namespace {
 
-constexpr int curves = 2, points = 500000;
+constexpr int curves = 2;
+const int points = bench::scaled(500000);
 constexpr int64_t area = 62LL * curves + 105; // 0-based offset of the first point record
 
 void writeset(const QString& path, const QByteArray& bytes) {

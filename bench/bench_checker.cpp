@@ -52,7 +52,8 @@ using bench::spent;
 using bench::syncs;
 using bench::syncwait;
 
-constexpr int curves = 10, points = 100000;
+constexpr int curves = 10;
+const int points = bench::scaled(100000);
 constexpr int64_t area = 62LL * curves + 105; // 0-based offset of the first point record
 
 QByteArray makeset() {
@@ -135,7 +136,8 @@ int64_t baseline(const QString& path, double& elapsed) {
     return bad;
 }
 
-constexpr int rcurves = 4, rpoints = 250000; // the repair's curves and their points
+constexpr int rcurves = 4;
+const int rpoints = bench::scaled(250000); // the repair's curves and their points
 constexpr int64_t rarea = 62LL * rcurves + 105;
 bool listing = false; // the repair's listing asked for
 bool wrongpoint(int64_t k) {

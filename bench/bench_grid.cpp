@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int points = 1000000;
-constexpr double limit = points / 2; // x <= limit: half the records
+const int points = bench::scaled(1000000);
+const double limit = points / 2; // x <= limit: half the records
 
 // Reads records first..last of the set's point area in blocks; counts the
 // matches and, with text, formats the coordinates of the first 2000.

@@ -53,7 +53,7 @@ namespace {
 
 constexpr int curves = 4;
 const bool weighted = qEnvironmentVariableIsSet("BENCH_WEIGHTS");
-const int points = weighted ? 230000 : 250000;
+const int points = bench::scaled(weighted ? 230000 : 250000);
 constexpr int64_t area = 62LL * curves + 105; // 0-based offset of the first point record
 
 void evict(const QString& path) {

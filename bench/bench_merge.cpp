@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int points = 500000;
+const int points = bench::scaled(500000);
 
 // A whole file, read once.
 bench::RawBuffer readall(const QString& path) {
@@ -69,24 +69,23 @@ void leastwork(const QString& a, int acurves, const QString& b, int bcurves, con
     }
     std::memcpy(d, "B2", 2), d += 2;
     int16_t curve = 0;
-    std::vector<int32_t> before;
-    int32_t running = 0;
     for (const auto& s : sources) {
         const char* src = s.f.data() + core::paramRecLen + 2 + s.curves * core::curveRecLen + 2;
         const int32_t per = points / s.curves;
         for (int c = 0; c < s.curves; ++c) {
             ++curve;
-            before.push_back(running);
             for (int32_t i = 1; i <= per; ++i, src += 30, d += 30) {
                 std::memcpy(d, src, 30);
                 std::memcpy(d + 16, &curve, 2);
                 std::memcpy(d + 18, &i, 4);
             }
-            running += per;
         }
     }
     std::memcpy(d, "C3", 2), d += 2;
+    // A weight names its point by its record number in the whole set: the
+    // points of the sources before it come first.
     int16_t first = 0;
+    int32_t earlier = 0;
     for (const auto& s : sources) {
         const char* src =
             s.f.data() + core::paramRecLen + 2 + s.curves * core::curveRecLen + 2 + int64_t(points) * 30 + 2;
@@ -96,12 +95,13 @@ void leastwork(const QString& a, int acurves, const QString& b, int bcurves, con
             std::memcpy(&point, src, 4);
             std::memcpy(&c, src + 4, 2);
             c = int16_t(c + first);
-            point += before[size_t(c - 1)];
+            point += earlier;
             std::memcpy(d, &point, 4);
             std::memcpy(d + 4, &c, 2);
             std::memcpy(d + 6, src + 6, 8);
         }
         first = int16_t(first + s.curves);
+        earlier += points;
     }
     std::memcpy(d, "D4", 2), d += 2;
     std::memset(d, ' ', size_t(core::commentCount) * core::commentRecLen);

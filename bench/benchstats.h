@@ -118,6 +118,14 @@ inline int rounds(int fallback) {
     return n > 0 ? n : fallback;
 }
 
+// A benchmark's number of points scaled by BENCH_SCALE (0.1 for a tenth),
+// to see how a command grows with the set; unset, the number as given.
+inline int scaled(int points) {
+    const char* e = std::getenv("BENCH_SCALE");
+    const double f = e ? std::atof(e) : 0;
+    return f > 0 ? std::max(1, int(points * f + 0.5)) : points;
+}
+
 // The runs the older benchmarks make of each side.
 constexpr int runs = 5;
 

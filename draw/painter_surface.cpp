@@ -175,7 +175,18 @@ int slope(int across, int along) {
     return std::abs(across) > 0x7fff ? int(qint64(across) * 65536 / along) : across * 65536 / along;
 }
 
-} // namespace
+// A store of 32-bit pixels and the pen's pixel, as the loops hold them in
+// locals: the pixel stores cannot alias them there.
+struct Plane {
+    uchar* bits;
+    qsizetype stride;
+    int w, h;
+    QRgb pixel;
+    void set(int x, int y) const {
+        if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h))
+            *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
+    }
+};
 
 // The pixels the raster engine sets for a thin solid line without
 // antialiasing, set here: one pixel a row (or a column) along the line's
@@ -183,7 +194,23 @@ int slope(int across, int along) {
 // given in whole 64ths of a pixel and the position across kept in 65536ths.
 // Within one drawLines call, a line that goes back the way the last line
 // that set pixels went starts half a pixel before its first end.
-Q_ALWAYS_INLINE void PainterSurface::thinLine(int x1, int y1, int x2, int y2) {
+template <class Heading>
+Q_ALWAYS_INLINE void thinline(const Plane& plane, Heading& heading, int x1, int y1, int x2, int y2) {
+    if (x1 == x2) {
+        // Within one column of 64ths, the most common line of a dense
+        // curve: the general case below with no step across.
+        if (y1 == y2) return;
+        const bool backward = y1 > y2;
+        if (backward) std::swap(y1, y2);
+        const bool turned = heading == (backward ? Heading::down : Heading::up);
+        int from = ((turned && !backward ? y1 - 32 : y1) + 32) >> 6;
+        const int to = ((turned && backward ? y2 + 32 : y2) + 32) >> 6;
+        if (from == to) return;
+        heading = backward ? Heading::up : Heading::down;
+        const int column = (x1 * 1024) >> 16;
+        for (; from < to; ++from) plane.set(column, from);
+        return;
+    }
     const bool alongy = std::abs(x2 - x1) < std::abs(y2 - y1);
     if (!alongy) {
         // Along x: the same with the axes swapped.
@@ -199,25 +226,26 @@ Q_ALWAYS_INLINE void PainterSurface::thinLine(int x1, int y1, int x2, int y2) {
         alongy ? (backward ? Heading::down : Heading::up) : (backward ? Heading::right : Heading::left);
     // Lengthened, the line keeps the slope of its ends; from its first end
     // it starts half a step across earlier.
-    const bool turned = heading_ == back;
+    const bool turned = heading == back;
     const int first = turned && !backward ? y1 - 32 : y1, last = turned && backward ? y2 + 32 : y2;
     int from = (first + 32) >> 6;
     const int to = (last + 32) >> 6;
     if (from == to) return;
-    heading_ = way;
+    heading = way;
     const int step = slope(x2 - x1, y2 - y1);
     int across = x1 * 1024 - (turned && !backward ? step >> 1 : 0);
     across += ((from * 64) + (step > 0 ? 32 : 0) - first) * step >> 6;
-    const int w = directSize_.width(), h = directSize_.height();
-    uchar* const bits = direct_;
-    const qsizetype stride = stride_;
-    const QRgb pixel = penPixel_;
-    for (; from < to; ++from, across += step) {
-        const int c = across >> 16;
-        const int x = alongy ? c : from, y = alongy ? from : c;
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
-    }
+    if (alongy)
+        for (; from < to; ++from, across += step) plane.set(across >> 16, from);
+    else
+        for (; from < to; ++from, across += step) plane.set(from, across >> 16);
+}
+
+} // namespace
+
+void PainterSurface::thinLine(int x1, int y1, int x2, int y2) {
+    thinline(Plane{direct_, stride_, directSize_.width(), directSize_.height(), penPixel_}, heading_, x1, y1,
+             x2, y2);
 }
 
 void PainterSurface::queueLine(QPointF a, QPointF b, bool startDrawn) {
@@ -456,51 +484,71 @@ void PainterSurface::trace(const Run& run, Colour c) {
     // pixel of the store is taken in 64ths of a pixel once, for both its
     // segments: a segment between two such points needs no cut, and sets no
     // pixel when its ends fall in the same 64th. The loop keeps its counts
-    // in locals, which the pixel stores cannot alias, and hands them back
-    // around every call that reads them.
+    // and the batch's heading in locals, which the pixel stores cannot
+    // alias, and hands them back around every call that reads them.
     const double wide = directSize_.width() + 1, high = directSize_.height() + 1;
-    uchar* const bits = direct_;
-    const qsizetype stride = stride_;
-    const int w = directSize_.width(), h = directSize_.height();
-    const QRgb pixel = penPixel_;
+    const Plane plane{direct_, stride_, directSize_.width(), directSize_.height(), penPixel_};
     size_t pixels = pixels_, queued = queued_;
+    Heading heading = heading_;
     const auto call = [&](auto&& f) {
-        pixels_ = pixels, queued_ = queued;
+        pixels_ = pixels, queued_ = queued, heading_ = heading;
         f();
-        pixels = pixels_, queued = queued_;
+        pixels = pixels_, queued = queued_, heading = heading_;
     };
     QPointF a;
     int ax = 0, ay = 0;
     bool anear = false; // a is within a pixel of the store
-    for (size_t i = run.from > 0 ? run.from - 1 : run.from; i < run.to; ++i) {
-        const QPointF b = device(i);
-        const bool bnear = b.x() >= -1 && b.x() <= wide && b.y() >= -1 && b.y() <= high;
-        const int bx = bnear ? int(b.x() * 64.) : 0, by = bnear ? int(b.y() * 64.) : 0;
-        if (i >= run.from) {
-            if (bnear) {
-                // dot() for a point this near, in the loop.
-                const int x = qRound(b.x()), y = qRound(b.y());
-                if (x >= 0 && y >= 0 && x < w && y < h) {
-                    *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
-                    if (++pixels >= 4096) call([&] { drawPending(); });
+    // The pixel of the last dot set in the loop: a dot on it again only counts.
+    int dotx = -1, doty = -1;
+    const auto take = [&](size_t i, QPointF & b, int& bx, int& by) __attribute__((always_inline)) {
+        b = device(i);
+        const bool near = b.x() >= -1 && b.x() <= wide && b.y() >= -1 && b.y() <= high;
+        bx = near ? int(b.x() * 64.) : 0, by = near ? int(b.y() * 64.) : 0;
+        return near;
+    };
+    const auto dotof = [&](QPointF b, bool near) __attribute__((always_inline)) {
+        if (near) {
+            // dot() for a point this near, in the loop.
+            const int x = qRound(b.x()), y = qRound(b.y());
+            if (unsigned(x) < unsigned(plane.w) && unsigned(y) < unsigned(plane.h)) {
+                if (x != dotx || y != doty) {
+                    plane.set(x, y);
+                    dotx = x, doty = y;
                 }
-            } else {
-                call([&] { dot(b); });
+                if (++pixels >= 4096) call([&] { drawPending(); });
             }
-            if (i > run.from && anear && bnear) {
-                // Ends a millionth of a pixel apart or more are never equal,
-                // and equal ones draw the dot of a.
-                if (((ax ^ bx) | (ay ^ by)) != 0 &&
-                    !(std::fabs(a.x() - b.x()) < 1e-6 && std::fabs(a.y() - b.y()) < 1e-6 && a == b))
-                    thinLine(ax, ay, bx, by);
-                if (++queued >= 4096) call([&] { drawPending(); });
-            } else if (i > 0) {
-                call([&] { queueLine(a, b, i > run.from); });
-            }
+        } else {
+            call([&] { dot(b); });
+        }
+    };
+    // The first point of the run, and the segment from the point before it.
+    if (run.from > 0) anear = take(run.from - 1, a, ax, ay);
+    {
+        QPointF b;
+        int bx, by;
+        const bool bnear = take(run.from, b, bx, by);
+        dotof(b, bnear);
+        if (run.from > 0) call([&] { queueLine(a, b, false); });
+        a = b, ax = bx, ay = by, anear = bnear;
+    }
+    for (size_t i = run.from + 1; i < run.to; ++i) {
+        QPointF b;
+        int bx, by;
+        const bool bnear = take(i, b, bx, by);
+        dotof(b, bnear);
+        if (anear && bnear) {
+            // Ends a millionth of a pixel apart or more are never equal,
+            // and equal ones draw the dot of a.
+            if (((ax ^ bx) | (ay ^ by)) != 0 &&
+                !(std::fabs(a.x() - b.x()) < 1e-6 && std::fabs(a.y() - b.y()) < 1e-6 && a == b))
+                thinline(plane, heading, ax, ay, bx, by);
+            if (++queued >= 4096) call([&] { drawPending(); });
+        } else {
+            call([&] { queueLine(a, b, true); });
         }
         a = b, ax = bx, ay = by, anear = bnear;
     }
-    pixels_ = pixels, queued_ = queued;
+    pixels_ = pixels, queued_ = queued, heading_ = heading;
 }
 
 void PainterSurface::picture(const QImage& image, QRectF dst, QRectF src, int32_t rop) {

@@ -364,7 +364,7 @@ TEST(DirectPoints, ALongRunOfTinyStepsSetsThePixelsQPainterSets) {
     std::normal_distribution<float> normal(0, 1);
     const auto sixtyfourths = [&](float v) { return std::round(v * 64) / 64; };
     std::vector<std::vector<std::array<float, 2>>> curves;
-    for (int kind = 0; kind < 9; ++kind) {
+    for (int kind = 0; kind < 10; ++kind) {
         std::vector<std::array<float, 2>> pts;
         float a = 40 + 100 * unit(rng), b = 30 + 80 * unit(rng);
         // Long lines anywhere cost QPainter their pixels: fewer of them.
@@ -399,6 +399,10 @@ TEST(DirectPoints, ALongRunOfTinyStepsSetsThePixelsQPainterSets) {
                 a = i % 4000 < 2000 ? sixtyfourths(-1.5f + 3 * unit(rng))
                                     : sixtyfourths(198.5f + 3 * unit(rng));
                 b = i % 1000 < 500 ? sixtyfourths(-1.5f + 3 * unit(rng)) : sixtyfourths(20 + 100 * unit(rng));
+                break;
+            case 9: // up and down in one column of 64ths, now and then the next one
+                if (i % 50 == 0) a = sixtyfourths(a + 1.0f / 64);
+                b = sixtyfourths(b + (normal(rng) * 40) / 64);
                 break;
             default: // a zigzag that sets pixels only while each step turns back on one that did
                 a = 20 + float(i) / 128;

@@ -18,6 +18,7 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 
 using namespace scales;
 using model::PointXY;
@@ -380,6 +381,39 @@ TEST_F(Scales, LongScanBetweenTheProgressCalls) {
         EXPECT_EQ(model::dataset().curpage, 3);
     }
     hook = oldhook;
+}
+
+// Stretches of points inside the range so far are taken by their extremes:
+// a curve's extremes must come out as the walk point by point takes them,
+// the first of two equal zeros kept with its sign, a NaN taken by nothing,
+// each curve's own extremes whatever the others' range.
+TEST_F(Scales, StretchesInsideTheRangeGiveTheExtremesOfTheWalk) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto curve = [](float fill, std::initializer_list<std::pair<int, float>> at) {
+        std::vector<PointXY> p(100);
+        for (size_t i = 0; i < p.size(); ++i) p[i] = {float(i + 1), fill - float(i % 5) / 8};
+        for (const auto& [k, v] : at) p[size_t(k)][1] = v;
+        return p;
+    };
+    setcurves({curve(1, {{0, -10}, {1, 10}}),        // the range, at once
+               curve(-3, {{41, -0.0f}, {44, 0.0f}}), // the largest a zero, -0 first
+               curve(3, {{41, 0.0f}, {44, -0.0f}}),  // the least a zero, +0 first
+               curve(-2, {{50, nan}, {70, -9}}),     // a NaN, and a low inside the range
+               curve(2, {{80, 11}})});               // past the range inside a stretch
+    runy();
+    const auto& s = state();
+    EXPECT_EQ(s.curvemax[2], 0.0f);
+    EXPECT_TRUE(std::signbit(s.curvemax[2]));
+    EXPECT_EQ(s.curvemin[2], -3.5f);
+    EXPECT_EQ(s.curvemin[3], 0.0f);
+    EXPECT_FALSE(std::signbit(s.curvemin[3]));
+    EXPECT_EQ(s.curvemax[3], 3.0f);
+    EXPECT_EQ(s.curvemax[4], -2.0f);
+    EXPECT_EQ(s.curvemin[4], -9.0f);
+    EXPECT_EQ(s.curvemax[5], 11.0f);
+    EXPECT_EQ(s.curvemin[5], 1.5f);
+    EXPECT_EQ(s.rawymax, 11.0f);
+    EXPECT_EQ(s.rawymin, -10.0f);
 }
 
 TEST_F(Scales, ZeroYValuesAndZeroYRange) {

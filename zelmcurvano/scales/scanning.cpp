@@ -27,6 +27,9 @@
 #include "zelmcurvano/scales/weights.h"
 
 #include <cmath>
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 #include <functional>
 #include <vector>
 
@@ -50,6 +53,44 @@ int32_t pointsof(int16_t c) {
     const auto& a = model::dataset();
     if (c < 1 || c >= int(a.nbptplot.size())) return 0;
     return std::max<int32_t>(0, a.nbptplot[c] - a.varskip);
+}
+
+// A stretch of a scan: the points one at a time would move only its
+// curve's extremes when every value w * y of theirs lies inside lo..hi.
+constexpr int32_t stretch = 32;
+
+// Whether the values w * y of the `stretch` points from p on all lie in
+// lo..hi, none a NaN and neither extreme a zero, whose sign the walk point
+// by point would pick by the order of the points; then their largest and
+// smallest, as the walk would take them.
+bool stretchinside(const model::PointXY* p, float w, float lo, float hi, float& smax, float& smin) {
+#ifdef __SSE2__
+    const __m128 wv = _mm_set1_ps(w);
+    __m128 vmax = _mm_set1_ps(-big), vmin = _mm_set1_ps(big), nan = _mm_setzero_ps();
+    const float* f = p->data();
+    for (int32_t q = 0; q < stretch; q += 4, f += 8) {
+        const __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4);
+        const __m128 v = _mm_mul_ps(wv, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+        vmax = _mm_max_ps(v, vmax);
+        vmin = _mm_min_ps(v, vmin);
+        nan = _mm_or_ps(nan, _mm_cmpunord_ps(v, v));
+    }
+    if (_mm_movemask_ps(nan) != 0) return false;
+    alignas(16) float hs[4], ls[4];
+    _mm_store_ps(hs, vmax);
+    _mm_store_ps(ls, vmin);
+    smax = std::max(std::max(hs[0], hs[1]), std::max(hs[2], hs[3]));
+    smin = std::min(std::min(ls[0], ls[1]), std::min(ls[2], ls[3]));
+#else
+    smax = -big, smin = big;
+    for (int32_t q = 0; q < stretch; ++q) {
+        const float v = w * p[q][1];
+        if (v != v) return false;
+        if (v > smax) smax = v;
+        if (v < smin) smin = v;
+    }
+#endif
+    return smin >= lo && smax <= hi && smax != 0 && smin != 0;
 }
 
 // Addresses point k of a scan walking a curve in order.
@@ -288,6 +329,15 @@ void runyscale(YFamily fam, YScan& scan) {
                     float lo = y1, hi = y2, cmax = s.curvemax[cv], cmin = s.curvemin[cv];
                     bool inside = false;
                     for (int32_t j = k; j <= last; ++j) {
+                        float smax, smin;
+                        if (last - j >= stretch - 1 && stretchinside(pts + (j - 1), w, lo, hi, smax, smin)) {
+                            if (smax > cmax) cmax = smax;
+                            if (smin < cmin) cmin = smin;
+                            scanned += stretch;
+                            inside = true;
+                            j += stretch - 1;
+                            continue;
+                        }
                         const float v = w * pts[j - 1][1];
                         inside = v >= lo && v <= hi;
                         if (inside) {
