@@ -4,14 +4,13 @@
 #include "runtime/numfile.h"
 #include "runtime/paths.h"
 #include "runtime/putinplace.h"
+#include "zelmcurvano/core/crc32.h"
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/core/workcopy.h"
 #include "zelmcurvano/core/workfolder.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +86,7 @@ void copyaside(const QByteArray& from, const QByteArray& to, int64_t size) {
 
 // The checksum of a whole open file, read block by block; false when a read fails.
 bool filecrc(int fd, int64_t size, uint32_t& crc) {
-    uLong c = ::crc32(0L, Z_NULL, 0);
+    uint32_t c = 0;
     for (int64_t at = 0; at < size;) {
         const char* data = nullptr;
         int64_t got = 0;
@@ -95,15 +94,15 @@ bool filecrc(int fd, int64_t size, uint32_t& crc) {
             got = readblock(fd, at, size - at, &data);
         } catch (const rt::Error&) { return false; }
         if (got <= 0) return false;
-        c = ::crc32(c, reinterpret_cast<const Bytef*>(data), uInt(got));
+        c = core::crc32(c, data, size_t(got));
         at += got;
     }
-    crc = uint32_t(c);
+    crc = c;
     return true;
 }
 
 uint32_t textcrc(const QByteArray& text) {
-    return uint32_t(::crc32(0L, reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size())));
+    return core::crc32(0, text.constData(), size_t(text.size()));
 }
 
 QByteArray hex8(uint32_t v) {
