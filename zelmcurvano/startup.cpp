@@ -6,6 +6,7 @@
 #include "zelmcurvano/extdata/LINKZ.h"
 #include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/feuille4.h"
+#include "zelmcurvano/extdata/feuille4window.h"
 #include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/graphwin/handlers.h"
 #include "zelmcurvano/graphwin/optionsconfirm.h"

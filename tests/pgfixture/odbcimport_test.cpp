@@ -14,6 +14,7 @@
 #include "zelmcurvano/extdata/feuille10.h"
 #include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/feuille4.h"
+#include "zelmcurvano/extdata/feuille4window.h"
 #include "zelmcurvano/extdata/navwidget.h"
 #include "zelmcurvano/extdata/odbcbrowse.h"
 #include "zelmcurvano/extdata/odbcopen.h"

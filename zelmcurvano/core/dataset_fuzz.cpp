@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             if (core::state().nbptrecs > 0) core::putpoints(1, core::getpoints(1, 1));
         } catch (const std::exception&) {}
-        core::setmodif(3, true);
+        core::setmodif(core::setfile_params, true);
         core::savedataset();
         core::regroupement();
         rt::fileCloseAll();

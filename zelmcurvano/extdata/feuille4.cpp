@@ -1,5 +1,6 @@
 #include "zelmcurvano/extdata/feuille4.h"
 
+#include "forms/form.h"
 #include "runtime/errors.h"
 #include "runtime/vbstr.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
@@ -10,7 +11,6 @@
 #include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/endselect.h"
-#include "zelmcurvano/extdata/feuille4window.h"
 #include "zelmcurvano/extdata/requestwait.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/extdata/state.h"
@@ -604,31 +604,13 @@ void queryunload4(int mode) {
     messages::markunload(w);
 }
 
-void refresh4() {
-    if (auto* w = dynamic_cast<Feuille4*>(messages::existingWindow(browserform))) w->syncfromstate();
+std::function<void()>& mirror4hook() {
+    static std::function<void()> hook;
+    return hook;
 }
 
-void installbrowser() {
-    installrequestwait();
-    static bool registered = false;
-    if (!registered) {
-        messages::registerWindow(browserform, [] { return new Feuille4; });
-        registered = true;
-    }
-    browserquestionSeam().set([](const BrowserQuestion& q) {
-        f4clear(41);
-        f4print(q.text);
-        const QString a = f4ask(QString(), q.masked);
-        if (core::isswitch(2)) return rt::ConsoleReply::close();
-        if (a == QLatin1String("annul")) return rt::ConsoleReply::cancel();
-        return rt::ConsoleReply::answer(a);
-    });
-    accesshooks().validate = [](int reason) { adodc_validate(int16_t(reason)); };
-    accesshooks().validaterun = [](int reason, int32_t count) { adodc_validaterun(int16_t(reason), count); };
-    accesshooks().reposition = [] { adodc_reposition(); };
-    accesshooks().refresh = [] {
-        if (auto* w = dynamic_cast<Feuille4*>(messages::existingWindow(browserform))) w->rebind();
-    };
+void refresh4() {
+    if (mirror4hook()) mirror4hook()();
 }
 
 } // namespace extdata

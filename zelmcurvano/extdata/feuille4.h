@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The database browser window (window 4): its handlers, written on the
 // window's state (extdata::state().f4) so the import command can switch its
 // buttons too, and the question surface every step of the import asks on.
@@ -83,11 +84,9 @@ void fieldselect();
 // The criteria dialogue on the current field (the click on critère).
 void browsercrit();
 
-// Registers window 4 (a Qt form mirroring the state), answers the
-// browser questions of the connect texts on it and gives the access layer
-// the window's move bookkeeping, display and lock.
-void installbrowser();
-// Mirrors the state into the Qt window when it is loaded.
+// Mirrors the state into the Qt window when it is loaded, through the
+// hook the window puts there as it is installed.
+std::function<void()>& mirror4hook();
 void refresh4();
 
 } // namespace extdata

@@ -1,12 +1,16 @@
 #include "zelmcurvano/extdata/feuille4window.h"
 
 #include "runtime/errors.h"
+#include "runtime/seams.h"
 #include "zelmcurvano/core/MESSAGIZ.h"
+#include "zelmcurvano/core/runbook.h"
 #include "zelmcurvano/core/showmsg.h"
 #include "zelmcurvano/core/state.h"
+#include "zelmcurvano/extdata/connect.h"
 #include "zelmcurvano/extdata/dataaccess.h"
 #include "zelmcurvano/extdata/feuille4.h"
 #include "zelmcurvano/extdata/navwidget.h"
+#include "zelmcurvano/extdata/requestwait.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/afterpaint.h"
 #include "zelmcurvano/messages/formsizes.h"
@@ -158,6 +162,33 @@ void Feuille4::syncfromstate() {
     Adodc1->setCaption(state().import.datacaption);
     if (Adodc1->recordset() != state().import.dbrecset) rebind();
     syncing_ = false;
+}
+
+void installbrowser() {
+    constexpr int16_t browserform = 4;
+    installrequestwait();
+    static bool registered = false;
+    if (!registered) {
+        messages::registerWindow(browserform, [] { return new Feuille4; });
+        registered = true;
+    }
+    mirror4hook() = [] {
+        if (auto* w = dynamic_cast<Feuille4*>(messages::existingWindow(browserform))) w->syncfromstate();
+    };
+    browserquestionSeam().set([](const BrowserQuestion& q) {
+        f4clear(41);
+        f4print(q.text);
+        const QString a = f4ask(QString(), q.masked);
+        if (core::isswitch(2)) return rt::ConsoleReply::close();
+        if (a == QLatin1String("annul")) return rt::ConsoleReply::cancel();
+        return rt::ConsoleReply::answer(a);
+    });
+    accesshooks().validate = [](int reason) { adodc_validate(int16_t(reason)); };
+    accesshooks().validaterun = [](int reason, int32_t count) { adodc_validaterun(int16_t(reason), count); };
+    accesshooks().reposition = [] { adodc_reposition(); };
+    accesshooks().refresh = [] {
+        if (auto* w = dynamic_cast<Feuille4*>(messages::existingWindow(browserform))) w->rebind();
+    };
 }
 
 } // namespace extdata

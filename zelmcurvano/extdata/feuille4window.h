@@ -43,4 +43,9 @@ class Feuille4 : public forms::Form {
     bool syncing_ = false;
 };
 
+// Registers window 4 (a Qt form mirroring the state), answers the
+// browser questions of the connect texts on it and gives the access layer
+// the window's move bookkeeping, display and refresh.
+void installbrowser();
+
 } // namespace extdata

@@ -11,6 +11,7 @@
 #include "zelmcurvano/extdata/datefmt.h"
 #include "zelmcurvano/extdata/endselect.h"
 #include "zelmcurvano/extdata/feuille4.h"
+#include "zelmcurvano/extdata/feuille4window.h"
 #include "zelmcurvano/extdata/fielddesc.h"
 #include "zelmcurvano/extdata/progimport.h"
 #include "zelmcurvano/extdata/readers/text.h"

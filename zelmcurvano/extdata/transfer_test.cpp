@@ -9,6 +9,7 @@
 #include "zelmcurvano/core/state.h"
 #include "zelmcurvano/extdata/feuille10window.h"
 #include "zelmcurvano/extdata/feuille4.h"
+#include "zelmcurvano/extdata/feuille4window.h"
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/extdata/transfer.h"
 #include "zelmcurvano/messages/state.h"
