@@ -119,13 +119,13 @@ int main(int argc, char** argv) {
     rt::messageSeam().set([](const rt::MessageRequest& r) -> int16_t {
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "box: %s\n", qPrintable(r.describe()));
-        return r.text.contains(core::getmsg(23, 0).left(20)) || r.text.contains(core::getmsg(760, 0).left(20))
+        return r.text.contains(core::msg(23).left(20)) || r.text.contains(core::msg(760).left(20))
                    ? rt::btnNo
                    : rt::btnYes;
     });
     // Option 1, curve 1, the point (7, 1), no more points.
     rt::consoleSeam().set([](const rt::ConsoleRequest& r) {
-        auto has = [&](int n) { return r.text.contains(core::getmsg(int16_t(n), 0).left(25)); };
+        auto has = [&](int n) { return r.text.contains(core::msg(int16_t(n)).left(25)); };
         const char* a = has(696)               ? "1"
                         : has(40)              ? "1"
                         : has(34)              ? "7"

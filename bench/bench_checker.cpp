@@ -258,13 +258,12 @@ int main(int argc, char** argv) {
     rt::messageSeam().set([](const rt::MessageRequest& r) -> int16_t {
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "box: %s\n", qPrintable(r.describe()));
-        return r.text.contains(core::getmsg(23, 0).left(20)) ? rt::btnNo : rt::btnYes;
+        return r.text.contains(core::msg(23).left(20)) ? rt::btnNo : rt::btnYes;
     });
     // The repair's questions: choice 1, the listing as the run asks.
     rt::consoleSeam().set([](const rt::ConsoleRequest& r) {
         if (r.text.contains(QStringLiteral("éliminer les records"))) return rt::ConsoleReply::answer("1");
-        if (r.text.contains(core::getmsg(26, 0).left(20)))
-            return rt::ConsoleReply::answer(listing ? "o" : "n");
+        if (r.text.contains(core::msg(26).left(20))) return rt::ConsoleReply::answer(listing ? "o" : "n");
         return rt::ConsoleReply::answer(QString());
     });
     QTemporaryDir dir;

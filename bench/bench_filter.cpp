@@ -91,12 +91,12 @@ int main(int argc, char** argv) {
     rt::messageSeam().set([](const rt::MessageRequest& r) {
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "message: %s\n", r.describe().toLocal8Bit().constData());
-        return int16_t(r.text.startsWith(core::getmsg(182, 0).left(20)) ? rt::btnNo : rt::btnOK);
+        return int16_t(r.text.startsWith(core::msg(182).left(20)) ? rt::btnNo : rt::btnOK);
     });
     rt::fileSeam().set([&](const rt::FileRequest&) { return rt::FileReply::choose(chosen); });
     rt::promptSeam().set([](const rt::PromptRequest& r) {
-        if (r.prompt.startsWith(core::getmsg(172, 0).left(20))) return rt::PromptReply::answer("x");
-        if (r.prompt.startsWith(core::getmsg(174, 0).left(20))) return rt::PromptReply::answer("1");
+        if (r.prompt.startsWith(core::msg(172).left(20))) return rt::PromptReply::answer("x");
+        if (r.prompt.startsWith(core::msg(174).left(20))) return rt::PromptReply::answer("1");
         return rt::PromptReply::answer("1000");
     });
 

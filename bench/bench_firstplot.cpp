@@ -197,8 +197,8 @@ double wizardrun(const QString& set, QStringList& odd) {
 
     QElapsedTimer clock;
     double until = -1;
-    const QString endq = core::getmsg(221, 0).left(20);
-    const QString fileq = core::getmsg(115, 0).left(20);
+    const QString endq = core::msg(221).left(20);
+    const QString fileq = core::msg(115).left(20);
     rt::consoleSeam().set([&](const rt::ConsoleRequest& r) {
         if (r.text.contains(endq)) {
             if (until < 0) until = clock.nsecsElapsed() / 1e9;
@@ -211,7 +211,7 @@ double wizardrun(const QString& set, QStringList& odd) {
     });
     rt::messageSeam().set([&](const rt::MessageRequest& r) -> int16_t {
         odd << QStringLiteral("box: ") + r.text.left(80);
-        return r.text.contains(core::getmsg(974, 0).left(20)) ? rt::btnNo : rt::btnOK;
+        return r.text.contains(core::msg(974).left(20)) ? rt::btnNo : rt::btnOK;
     });
     rt::fileSeam().set([&](const rt::FileRequest&) { return rt::FileReply::choose(set); });
     // The person: OK in the plot options, and the viewing ended at once.

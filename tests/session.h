@@ -54,7 +54,7 @@ namespace e2e {
 // The start of a catalogue message in the user's language, markup taken
 // out, as a piece of the question that shows it.
 inline QString msg(int16_t n) {
-    QString t = core::getmsg(n, 0);
+    QString t = core::msg(n);
     t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     return t.left(24);
 }

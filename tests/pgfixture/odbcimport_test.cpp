@@ -307,15 +307,14 @@ TEST_F(Odbc, AccessTablesAreListedFiveToARowBeforeTheTableIsAsked) {
     Boxes b(rt::messageSeam(), {{"previous step", rt::btnOK}});
     odbcopen();
     ASSERT_EQ(shows, 5);
-    const QString count = core::getmsg(446, 0) + " 12";
-    EXPECT_EQ(shown[0], "T1, T2, T3, T4, T5,  | " + count + " | " + core::getmsg(444, 0));
-    EXPECT_EQ(shown[1],
-              "T1, T2, T3, T4, T5, \nT6, T7, T8, T9, T10,  | " + count + " | " + core::getmsg(444, 0));
+    const QString count = core::msg(446) + " 12";
+    EXPECT_EQ(shown[0], "T1, T2, T3, T4, T5,  | " + count + " | " + core::msg(444));
+    EXPECT_EQ(shown[1], "T1, T2, T3, T4, T5, \nT6, T7, T8, T9, T10,  | " + count + " | " + core::msg(444));
     // "annul" lists from the first name again, the row counter kept: the
     // names start on row 2 and the next prompt says 445 (12 <= 5 x 3).
-    EXPECT_EQ(shown[2], "\n\nT1, T2, T3, T4, T5,  | " + count + " | " + core::getmsg(445, 0));
+    EXPECT_EQ(shown[2], "\n\nT1, T2, T3, T4, T5,  | " + count + " | " + core::msg(445));
     EXPECT_TRUE(shown[4].endsWith(" | " + count + " | ")) << shown[4].toStdString();
-    EXPECT_TRUE(shown[4].contains("T11, T12\n" + core::getmsg(447, 0))) << shown[4].toStdString();
+    EXPECT_TRUE(shown[4].contains("T11, T12\n" + core::msg(447))) << shown[4].toStdString();
     EXPECT_EQ(core::state().curfilename, "/data/base.mdb");
     EXPECT_EQ(state().odbc.daodbopen, "o");
     EXPECT_EQ(state().import.tablename, "t");
@@ -485,7 +484,7 @@ TEST_F(Browse, AfterASelectionTheRestartQuestionKeepsTheAnswerAsTyped) {
     classement10();
     EXPECT_EQ(state().import.selrestart, "Oui");
     EXPECT_EQ(state().import.sortflag, "");
-    EXPECT_TRUE(shown[1].startsWith(core::getmsg(362, 0))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].startsWith(core::msg(362))) << shown[1].toStdString();
 }
 
 TEST_F(Browse, PrimaryKeyKindsByFieldTypeAndARefusedKeyKeepsTheFormerOne) {
@@ -531,16 +530,18 @@ TEST_F(Browse, RecordNumbersFollowEachMoveAndShowInTheAnswerBox) {
     open("zelmpg");
     ImportState& s = state().import;
     s.curfieldname = "nom";
-    const QString pos = core::getmsg(365, 0);
+    const QString pos = core::msg(365);
     struct Step {
         int reason;
         int32_t recno;
         QString text;
     };
-    const Step steps[] = {
-        {12, 1, "nom\r\nun     " + pos + "1"},   {14, 1, "nom\r\nun     " + pos + "1"},
-        {13, 2, "nom\r\ndeux     " + pos + "2"}, {15, 5, "nom\r\n     " + pos + "5"}, // Null shows as nothing
-        {13, 5, core::getmsg(366, 0)},           {7, 0, ""}};
+    const Step steps[] = {{12, 1, "nom\r\nun     " + pos + "1"},
+                          {14, 1, "nom\r\nun     " + pos + "1"},
+                          {13, 2, "nom\r\ndeux     " + pos + "2"},
+                          {15, 5, "nom\r\n     " + pos + "5"}, // Null shows as nothing
+                          {13, 5, core::msg(366)},
+                          {7, 0, ""}};
     for (const Step& st : steps) {
         SCOPED_TRACE(st.reason);
         if (st.reason == 7) {
@@ -646,7 +647,7 @@ TEST_F(Locked, TheTimeOutIsNamedWithTheRefusal) {
     classement10();
     EXPECT_TRUE(answers.empty());
     ASSERT_EQ(b.requests().size(), 1u);
-    EXPECT_TRUE(b.requests().front().text.startsWith(core::getmsg(361, 0)))
+    EXPECT_TRUE(b.requests().front().text.startsWith(core::msg(361)))
         << b.requests().front().text.toStdString();
 }
 
@@ -722,7 +723,7 @@ TEST_F(Browse, Window10ShowsTheQuestionAndTakesTheTypedAnswer) {
             .click("commande1");
         classement10();
     }
-    EXPECT_TRUE(question.startsWith(core::getmsg(354, 0) + "\nselect * from \"t\" order by \"x\"\n"))
+    EXPECT_TRUE(question.startsWith(core::msg(354) + "\nselect * from \"t\" order by \"x\"\n"))
         << question.toStdString();
     EXPECT_EQ(title, "Curvano : data bases access");
     EXPECT_FALSE(sortenabled); // the action buttons are off while it asks
@@ -773,9 +774,9 @@ TEST_F(Finish, AWholeRunEndsInTheTransferAndCleansUp) {
     EXPECT_EQ(c.abortflag, "O");
     EXPECT_EQ(c.cmdcount, before + 2);
     EXPECT_EQ(state().odbc.adodcconnect, "");
-    EXPECT_TRUE(shown[0].startsWith(core::getmsg(449, 0) + " t\n")) << shown[0].toStdString();
-    EXPECT_TRUE(shown[1].contains(core::getmsg(456, 0))) << shown[1].toStdString();
-    EXPECT_TRUE(shown[1].contains(core::getmsg(455, 0) + " 5")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(core::msg(449) + " t\n")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains(core::msg(456))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(core::msg(455) + " 5")) << shown[1].toStdString();
 }
 
 TEST_F(Finish, RootAfterAnnulNothingSelectedAndAnnulInTheBrowser) {
@@ -933,7 +934,7 @@ TEST_F(Finish, ALackingFieldIsNamedAndAnAbortReadsNothing) {
     };
     answers = {""};
     finselect10();
-    EXPECT_TRUE(shown[0].endsWith(core::getmsg(369, 0) + " 2 |  | ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(core::msg(369) + " 2 |  | ")) << shown[0].toStdString();
     EXPECT_TRUE(s.ptnew.empty());
     EXPECT_EQ(transfers, 0);
 }
@@ -1007,16 +1008,16 @@ TEST_F(Select, RefusalsAreAskedAgain) {
     EXPECT_EQ(s.endrec[1], 4);
     // A second x for the curve: 378 and the question again.
     pick("id", {"x", "y", "", "", ""});
-    EXPECT_TRUE(shown.join('\n').contains(core::getmsg(378, 0)));
+    EXPECT_TRUE(shown.join('\n').contains(core::msg(378)));
     EXPECT_EQ(s.fieldnums[1][1], 2);
     EXPECT_EQ(s.fieldnums[2][1], 1);
     // Each asking stands alone on the cleared picture: the question once,
     // and a refusal above the question under the bare selection line.
-    const QString ask = core::getmsg(400, 0);
+    const QString ask = core::msg(400);
     for (const QString& shot : shown)
         EXPECT_LE(shot.section(QStringLiteral(" | "), 0, 0).count(ask), 1) << shot.toStdString();
-    const QString refused = core::getmsg(374, 0) + "id\n" + core::getmsg(377, 0) + "\n" +
-                            core::getmsg(378, 0) + "\n" + ask + " | ";
+    const QString refused =
+        core::msg(374) + "id\n" + core::msg(377) + "\n" + core::msg(378) + "\n" + ask + " | ";
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) {
         return t.startsWith(refused);
     })) << shown.join("\n----\n").toStdString();
@@ -1057,12 +1058,12 @@ TEST_F(Select, FieldMovesStopAtEitherEndAndASixteenthCurveIsRefused) {
     ImportState& s = state().import;
     precedent10();
     EXPECT_EQ(s.browsefield, 0);
-    EXPECT_EQ(state().odbc.image3.join(""), core::getmsg(372, 0));
+    EXPECT_EQ(state().odbc.image3.join(""), core::msg(372));
     EXPECT_EQ(s.navflag, "o");
     s.browsefield = int16_t(state().odbc.adodcrs->fieldCount() - 1);
     s.navflag.clear();
     suivant10();
-    EXPECT_EQ(state().odbc.image3.join(""), core::getmsg(373, 0));
+    EXPECT_EQ(state().odbc.image3.join(""), core::msg(373));
     EXPECT_EQ(s.navflag, "o");
     s.browsefield = 0;
     suivant10();
@@ -1138,7 +1139,7 @@ TEST_F(Criteria, AMonthFirstLocaleWithTwoDigitYearsIsRecognised) {
     crit("jour", {"7", "1/1/2000", "12/31/2000"});
     EXPECT_EQ(core::state().dateorder, "us");
     EXPECT_EQ(state().import.curvewhere[1], "\"jour\" between '2000-01-01' and '2000-12-31'");
-    EXPECT_FALSE(shown.join('\n').contains(core::getmsg(363, 0)));
+    EXPECT_FALSE(shown.join('\n').contains(core::msg(363)));
     EXPECT_EQ(filtered("y"),
               psql("select id from t where extract(year from jour) = 2000 order by id").split('\n'));
 }
@@ -1201,7 +1202,7 @@ TEST_F(Criteria, RefusalsAndTheKeyFirst) {
     // annul at the second value goes back to the operator.
     crit("x", {"annul", "vide", "9", "2.5", "7", "vide", "abc", "1", "annul", "5", "3"});
     EXPECT_EQ(s.curvewhere[1], "\"x\" <= 3");
-    EXPECT_TRUE(shown.join('\n').contains(core::getmsg(278, 0)));
+    EXPECT_TRUE(shown.join('\n').contains(core::msg(278)));
     EXPECT_EQ(s.critstarted, "o");
     EXPECT_EQ(s.curvecritlabel[1], ", x");
 }
@@ -1217,7 +1218,7 @@ TEST_F(Criteria, ADottedDateLocaleWarnsOnEveryDate) {
     state().import.selcurve = 1;
     Boxes b(rt::messageSeam(), {{"", rt::btnOK}});
     crit("jour", {"1", "2000-01-01"});
-    EXPECT_TRUE(shown.join('\n').contains(core::getmsg(363, 0)));
+    EXPECT_TRUE(shown.join('\n').contains(core::msg(363)));
 }
 
 } // namespace
@@ -1375,7 +1376,7 @@ TEST_F(Finish, Kind12ThroughTheCommandLoopWritesTheSetOfPsqlsValues) {
         EXPECT_EQ(endabort, "O");
         EXPECT_EQ(state().odbc.adodcconnect, "");
         EXPECT_EQ(state().import.accessmode, "") << "the next command must not finish the import again";
-        EXPECT_EQ(boxes.filter(core::getmsg(747, 0).left(20)).size(), 0);
+        EXPECT_EQ(boxes.filter(core::msg(747).left(20)).size(), 0);
 
         testsupport::XyLayout set = testsupport::newsetlayout(QByteArray("data extracted from : ") + k.table);
         set.sigx = 5, set.sigy = 5, set.lines = 25, set.cols = 80;
@@ -1467,13 +1468,13 @@ TEST_F(Finish, AReadingErrorGivesTheDataAccessReport) {
         }
         finselect10();
         rt::messageSeam().set(old);
-        EXPECT_EQ(titles, QStringList({core::getmsg(454, 0)}));
+        EXPECT_EQ(titles, QStringList({core::msg(454)}));
         EXPECT_EQ(transfers, 0);
         EXPECT_NE(s.selectdone, "O");
         EXPECT_EQ(s.accessmode, "") << "the import is over either way";
         if (yes) {
             ASSERT_FALSE(shown.isEmpty());
-            EXPECT_TRUE(shown[0].startsWith(core::getmsg(449, 0))) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].startsWith(core::msg(449))) << shown[0].toStdString();
         } else {
             EXPECT_EQ(core::state().abortflag, "O");
             EXPECT_EQ(shows, 0);
@@ -1508,7 +1509,7 @@ TEST_F(Criteria, ACriterionTheServerRefusesStartsTheSelectionAgain) {
         inner();
         core::state().abortflag = "O"; // the new selection abandoned
     };
-    Boxes b(rt::messageSeam(), {{core::getmsg(370, 0).left(30), rt::btnOK}});
+    Boxes b(rt::messageSeam(), {{core::msg(370).left(30), rt::btnOK}});
     finselect10();
     EXPECT_EQ(transfers, 0);
     EXPECT_EQ(s.curvewhere[1], "");
@@ -1518,7 +1519,7 @@ TEST_F(Criteria, ACriterionTheServerRefusesStartsTheSelectionAgain) {
     EXPECT_EQ(s.selcount, 0);
     EXPECT_EQ(s.importstatus, "") << "acted on by the browser's new show";
     ASSERT_EQ(shows, 1);
-    EXPECT_TRUE(shown[0].startsWith(core::getmsg(371, 0))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(core::msg(371))) << shown[0].toStdString();
 }
 
 // Window 10 itself, as a role that may write: a typed request or a typed
@@ -1558,10 +1559,10 @@ TEST_F(Finish, Window10RefusesATypedRequestOrSortThatHidesAWrite) {
         }
         rt::messageSeam().set(oldbox);
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-        EXPECT_TRUE(boxes[0].contains(core::getmsg(361, 0))) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(core::msg(361))) << boxes[0].toStdString();
         // The first question came back after the refusal.
         ASSERT_EQ(asked.size(), 5);
-        EXPECT_TRUE(asked[4].contains(core::getmsg(354, 0))) << asked[4].toStdString();
+        EXPECT_TRUE(asked[4].contains(core::msg(354))) << asked[4].toStdString();
         EXPECT_EQ(psql(cibleheld), "3|4.5");
         if (psql(cibleheld) != "3|4.5") psql(cibleback, true);
         messages::resetWindows();
@@ -1602,12 +1603,12 @@ TEST_F(Finish, Window10sDataControlWalksTheTable) {
         importxy();
         EXPECT_TRUE(d.done());
     }
-    const QString pos = core::getmsg(365, 0);
+    const QString pos = core::msg(365);
     EXPECT_EQ(texts,
               QStringList({"id\n1     " + pos + "1", "id\n2     " + pos + "2", "id\n3     " + pos + "3",
                            "id\n2     " + pos + "2", "id\n5     " + pos + "5"}));
     EXPECT_EQ(caption, "t");
-    EXPECT_EQ(count, core::getmsg(455, 0) + "\n5");
+    EXPECT_EQ(count, core::msg(455) + "\n5");
     EXPECT_EQ(field, "id");
     EXPECT_EQ(core::state().abortflag, "O");
     messages::resetWindows();
@@ -1771,7 +1772,7 @@ TEST_F(Finish, TheFinishPassesOverACancelledActionAndReportsTheRest) {
         importxy();
         rt::messageSeam().set(old);
         ASSERT_EQ(texts.size(), k.boxes);
-        if (k.boxes) { EXPECT_TRUE(texts[0].contains(core::getmsg(468, 0))) << texts[0].toStdString(); }
+        if (k.boxes) { EXPECT_TRUE(texts[0].contains(core::msg(468))) << texts[0].toStdString(); }
         if (!k.boxes) { EXPECT_EQ(core::state().abortflag, "O"); } // the end after the transfer
         EXPECT_EQ(state().import.accessmode, "");
         EXPECT_EQ(state().odbc.adodcconnect, "");
@@ -1803,7 +1804,7 @@ TEST_F(Criteria, ASearchFailureALimitAndAFilteredCurvesSelection) {
     });
     finselect10();
     rt::messageSeam().set(old);
-    EXPECT_EQ(titles, QStringList({core::getmsg(1340, 0)}));
+    EXPECT_EQ(titles, QStringList({core::msg(1340)}));
     EXPECT_EQ(transfers, 0);
     EXPECT_EQ(core::state().cmdcount, before + 1);
     EXPECT_NE(s.selectdone, "O");
@@ -1828,7 +1829,7 @@ TEST_F(Criteria, ASearchFailureALimitAndAFilteredCurvesSelection) {
     pick("x", {"x", "", "", ""}); // axis, summary, advice, final: no range asked
     EXPECT_EQ(s.fieldnums[1][1], 2);
     EXPECT_EQ(s.beginrec[1], 0);
-    EXPECT_FALSE(shown.join('\n').contains(core::getmsg(398, 0).left(20)));
+    EXPECT_FALSE(shown.join('\n').contains(core::msg(398).left(20)));
 }
 
 } // namespace
