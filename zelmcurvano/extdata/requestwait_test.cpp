@@ -12,6 +12,7 @@
 #include "zelmcurvano/extdata/state.h"
 #include "zelmcurvano/messages/windowreg.h"
 #include "zelmcurvano/output/displayz.h"
+#include "zelmcurvano/output/targets.h"
 #include "zelmcurvano/testsupport/freshstate.h"
 #include "zelmcurvano/testsupport/statetest.h"
 

@@ -6,6 +6,7 @@
 #include "zelmcurvano/graphwin/window.h"
 #include "zelmcurvano/messages/state.h"
 #include "zelmcurvano/messages/windowreg.h"
+#include "zelmcurvano/output/displayz.h"
 #include "zelmcurvano/output/imageelem.h"
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/output/targets.h"
