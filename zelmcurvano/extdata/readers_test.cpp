@@ -1,5 +1,6 @@
 #include "runtime/errors.h"
 #include "zelmcurvano/extdata/readers/dbf.h"
+#include "zelmcurvano/extdata/readers/text.h"
 #include "zelmcurvano/extdata/sqlsource.h"
 #include "zelmcurvano/testsupport/importtimeout.h"
 
@@ -488,10 +489,10 @@ TEST(ParadoxReader, ABlobFileBesideTheTableIsLeftAlone) {
 }
 #endif
 
-// dBase and Paradox tables that arrive slowly (a fifo the test feeds, as a
-// stalled share would deliver them) are read while the window's thread goes
-// on waiting, as a text source and a database request are: whole when they
-// end, given up at the close or at the time-out, quickly either way.
+// File sources that arrive slowly (a fifo the test feeds, as a stalled share
+// would deliver them) are read while the window's thread goes on waiting, as
+// a database request is: whole when they end, given up at the close or at
+// the time-out, quickly either way.
 namespace {
 
 // One kind of table source: where the fifo goes (the table, or the memo
@@ -507,6 +508,12 @@ struct SlowKind {
 
 std::vector<SlowKind> slowkinds() {
     std::vector<SlowKind> kinds = {
+        {"text", "slow.txt", [](const QString&) { return QByteArray("t,v\n1,2\n3,4\n5,6\n"); },
+         [](const QString& d) { return readdelimited(d + QStringLiteral("/slow.txt")); },
+         [](const TableData& t) {
+             ASSERT_EQ(t.rowcount(), 3u);
+             EXPECT_EQ(t.value(2, 1).toDouble(), 6);
+         }},
         {"dBase table", "t.dbf", [](const QString&) { return onefielddbf('I', 4); },
          [](const QString& d) { return readdbf(d + QStringLiteral("/t.dbf")); },
          [](const TableData& t) {
