@@ -422,23 +422,25 @@ TEST_F(Handlers, ADragWhileTheCurvesAreDrawnIsTakenAtTheirEnd) {
     EXPECT_TRUE(model::zoom().selstarted.isEmpty());
 }
 
+// Whether a band edge of the colour runs along row y between x1 and x2 (a
+// pixel either side), and the rubber band's colour.
+bool edge(float x1, float x2, float y, int32_t colour) {
+    int hits = 0, n = 0;
+    for (float x = x1 + 3; x < x2 - 3; x += 1, ++n)
+        for (float dy : {-1.0f, 0.0f, 1.0f})
+            if (output::drz_point(191, 1, x, y + dy) == colour) {
+                ++hits;
+                break;
+            }
+    return n > 0 && hits == n;
+}
+constexpr int32_t band = 0x3475BF;
+
 // Only the band to the pointer is on the picture: the band of the last move
 // goes, and the release takes the last one away.
 TEST_F(Handlers, RubberBandFollowsThePointer) {
     rasterscreen();
     state().optfiltre = QStringLiteral("O");
-    // Whether a band edge runs along row y between x1 and x2 (a pixel either side).
-    const auto edge = [](float x1, float x2, float y, int32_t colour) {
-        int hits = 0, n = 0;
-        for (float x = x1 + 3; x < x2 - 3; x += 1, ++n)
-            for (float dy : {-1.0f, 0.0f, 1.0f})
-                if (output::drz_point(191, 1, x, y + dy) == colour) {
-                    ++hits;
-                    break;
-                }
-        return n > 0 && hits == n;
-    };
-    const int32_t band = 0x3475BF;
     ASSERT_FALSE(edge(px(2), px(5), py(50), band));
     // The drawing of an even curve leaves the surface's fill solid: the
     // band is still only the outline of its box.
@@ -470,17 +472,6 @@ TEST_F(Handlers, RubberBandShowsWhileTheCurvesAreDrawn) {
     state().optfiltre = QStringLiteral("O");
     o.optprogress = QStringLiteral("O");
     o.plotdone.clear();
-    const auto edge = [](float x1, float x2, float y, int32_t colour) {
-        int hits = 0, n = 0;
-        for (float x = x1 + 3; x < x2 - 3; x += 1, ++n)
-            for (float dy : {-1.0f, 0.0f, 1.0f})
-                if (output::drz_point(191, 1, x, y + dy) == colour) {
-                    ++hits;
-                    break;
-                }
-        return n > 0 && hits == n;
-    };
-    const int32_t band = 0x3475BF;
     output::drz_fillstyle(191, 1, 0, 0);
     const int32_t middle = output::drz_point(191, 1, px(3.5), py(35));
     windowevents().imagedown(1, 1, 0, px(2), py(20));
