@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -61,7 +62,9 @@ std::vector<Series> sectors() {
 QString folder() {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString row = t ? QString::fromUtf8(t->name()).section(QLatin1Char('/'), -1) : QString();
-    return acc::testout(QStringLiteral("readout/") + row);
+    // A folder a platform: a row runs under a window manager too, at the
+    // same time, and two programs on one set would meet at its lock.
+    return acc::testout(QStringLiteral("readout/%1-%2").arg(row, QGuiApplication::platformName()));
 }
 QString setpath(const char* name) {
     return folder() + QStringLiteral("/%1-%2.xy").arg(acc::tr("fr", "en"), QLatin1String(name));
@@ -131,15 +134,21 @@ Seen readAt(QWidget& w, QPoint at) {
     QTest::mouseMove(pic, at + QPoint(-30, 20));
     QTest::qWait(50);
     QTest::mouseMove(pic, at);
-    QTest::qWait(250);
-    s.shot = onScreen(w);
-    // The box: the bounding rectangle of the yellow rows under the plot.
-    int l = s.shot.width(), t = s.shot.height(), r = -1, b = -1, n = 0;
-    for (int y = 0; y < s.shot.height(); ++y)
-        for (int x = 0; x < s.shot.width(); ++x)
-            if (yellow(s.shot.pixel(x, y)))
-                ++n, l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
-    if (n > 300) s.box = QRect(QPoint(l, t), QPoint(r, b));
+    // The screen is read once the box is there: an X server on a loaded
+    // machine shows it later than the program paints it.
+    QElapsedTimer since;
+    since.start();
+    do {
+        QTest::qWait(100);
+        s.shot = onScreen(w);
+        // The box: the bounding rectangle of the yellow rows under the plot.
+        int l = s.shot.width(), t = s.shot.height(), r = -1, b = -1, n = 0;
+        for (int y = 0; y < s.shot.height(); ++y)
+            for (int x = 0; x < s.shot.width(); ++x)
+                if (yellow(s.shot.pixel(x, y)))
+                    ++n, l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+        if (n > 300) s.box = QRect(QPoint(l, t), QPoint(r, b));
+    } while (s.box.isEmpty() && since.elapsed() < 5000);
     auto* cv = dynamic_cast<forms::Canvas*>(pic);
     if (!cv) return s;
     const QStringList& texts = cv->drawnTexts();
