@@ -321,6 +321,18 @@ Outcome runwith(const std::function<int()>& program, const Script& script) {
 
     size_t next = 0;
     bool pending = false; // an act posted but not yet begun
+    // An act just ended: the loop it ran in may still deliver this timer in
+    // the same turn, before the window its act closed has made way for the
+    // next one (a box gone, the following box not yet shown). The screen is
+    // looked at again only from the loop's next turn.
+    bool settling = false;
+    // The windows the last steps acted on, for a failure to tell how it came there.
+    QStringList history;
+    auto lately = [&history] {
+        return history.isEmpty() ? QString()
+                                 : QStringLiteral("the last steps:\n") + history.join(QLatin1Char('\n')) +
+                                       QLatin1Char('\n');
+    };
     QElapsedTimer waiting;
     waiting.start();
     QTimer person;
@@ -328,12 +340,13 @@ Outcome runwith(const std::function<int()>& program, const Script& script) {
     QObject::connect(&person, &QTimer::timeout, [&] {
         // An action may open windows of its own (a menu entry runs its command
         // inside the click): the next steps then run from those windows' loops.
-        if (pending) return;
+        if (pending || settling) return;
         if (next >= script.steps().size()) {
             out.finished = true;
             // The program should be ending by itself.
             if (waiting.elapsed() > 15000) {
-                out.failure = QStringLiteral("the program did not end after the last step; the screen:\n") +
+                out.failure = lately() +
+                              QStringLiteral("the program did not end after the last step; the screen:\n") +
                               describeScreen();
                 ADD_FAILURE() << out.failure.toStdString();
                 std::fflush(nullptr);
@@ -345,7 +358,8 @@ Outcome runwith(const std::function<int()>& program, const Script& script) {
         QWidget* w = s.ready();
         if (!w) {
             if (waiting.elapsed() > s.timeout.count()) {
-                out.failure = QStringLiteral("step %1 (%2) waited %3 ms; the screen:\n")
+                out.failure = lately() +
+                              QStringLiteral("step %1 (%2) waited %3 ms; the screen:\n")
                                   .arg(next + 1)
                                   .arg(s.what)
                                   .arg(s.timeout.count()) +
@@ -375,8 +389,16 @@ Outcome runwith(const std::function<int()>& program, const Script& script) {
                 --next;
                 return;
             }
+            const QStringList shows = texts(target);
+            history << QStringLiteral("  step %1 (%2): %3 \"%4\"")
+                           .arg(next)
+                           .arg(step->what, target->objectName(),
+                                shows.join(QStringLiteral(" / ")).simplified().left(90));
+            if (history.size() > 12) history.removeFirst();
             step->act(*target);
             waiting.restart();
+            settling = true;
+            QTimer::singleShot(0, &person, [&settling] { settling = false; });
         });
     });
     person.start();
