@@ -14,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -95,6 +98,7 @@ struct Seen {
     acc::Reading graphread; // the graph read off its labels, on its first showing
     QRectF circle;          // a polar chart's outer circle, in the picture
     QImage shot;
+    QString why; // what the screen held when no box showed
 };
 
 // The graph window on show and waiting for the user, once its picture has
@@ -131,24 +135,50 @@ Seen readAt(QWidget& w, QPoint at) {
     s.at = at;
     forms::PictureBox* pic = picOf(w);
     if (!pic) return s;
-    QTest::mouseMove(pic, at + QPoint(-30, 20));
-    QTest::qWait(50);
-    QTest::mouseMove(pic, at);
+    auto pointat = [pic, at] {
+        QTest::mouseMove(pic, at + QPoint(-30, 20));
+        QTest::qWait(50);
+        QTest::mouseMove(pic, at);
+    };
+    pointat();
     // The screen is read once the box is there: an X server on a loaded
-    // machine shows it later than the program paints it.
-    QElapsedTimer since;
+    // machine shows it later than the program paints it, and a window the
+    // server shows black (not yet painted again) gets the pointer again.
+    QElapsedTimer since, moved;
     since.start();
+    moved.start();
+    bool black = false;
     do {
         QTest::qWait(100);
         s.shot = onScreen(w);
         // The box: the bounding rectangle of the yellow rows under the plot.
         int l = s.shot.width(), t = s.shot.height(), r = -1, b = -1, n = 0;
+        black = true;
         for (int y = 0; y < s.shot.height(); ++y)
-            for (int x = 0; x < s.shot.width(); ++x)
-                if (yellow(s.shot.pixel(x, y)))
+            for (int x = 0; x < s.shot.width(); ++x) {
+                const QRgb px = s.shot.pixel(x, y);
+                black = black && (px & 0xffffff) == 0;
+                if (yellow(px))
                     ++n, l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+            }
         if (n > 300) s.box = QRect(QPoint(l, t), QPoint(r, b));
-    } while (s.box.isEmpty() && since.elapsed() < 5000);
+        if (s.box.isEmpty() && moved.elapsed() > 1000) {
+            pointat();
+            moved.restart();
+        }
+    } while (s.box.isEmpty() && since.elapsed() < 15000);
+    if (s.box.isEmpty()) {
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        s.why = QStringLiteral("window %1, %2, %3; the screen %4; under the pointer %5")
+                    .arg(w.isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden"),
+                         w.windowHandle() && w.windowHandle()->isExposed() ? QStringLiteral("exposed")
+                                                                           : QStringLiteral("not exposed"),
+                         QApplication::activeWindow() == &w ? QStringLiteral("active")
+                                                            : QStringLiteral("not active"),
+                         black ? QStringLiteral("black") : QStringLiteral("drawn"),
+                         under ? under->objectName() + QLatin1Char('/') + under->window()->objectName()
+                               : QStringLiteral("nothing of the program"));
+    }
     auto* cv = dynamic_cast<forms::Canvas*>(pic);
     if (!cv) return s;
     const QStringList& texts = cv->drawnTexts();
@@ -158,6 +188,11 @@ Seen readAt(QWidget& w, QPoint at) {
         if (k < places.size()) {
             const QRect p = places[k].translated(pic->mapTo(&w, QPoint(0, 0)));
             // Only ink on the box counts: text printed where no box shows is lost.
+            if (s.box.isEmpty())
+                s.why += QStringLiteral("; the picture's last read-out \"%1\" at %2,%3")
+                             .arg(texts[k])
+                             .arg(p.x())
+                             .arg(p.y());
             if (s.box.intersects(p)) {
                 s.text = texts[k];
                 for (int y = p.top(); y <= p.bottom(); ++y)
@@ -667,7 +702,7 @@ TEST_P(ReadOut, TheBoxAndItsTextOnTheScreen) {
         one.shot.save(
             folder() +
             QStringLiteral("/%1-%2-%3.png").arg(acc::tr("fr", "en"), QLatin1String(road.name)).arg(++k));
-        EXPECT_FALSE(one.box.isEmpty()) << "no read-out box on the screen";
+        EXPECT_FALSE(one.box.isEmpty()) << "no read-out box on the screen: " << one.why.toStdString();
         if (one.box.isEmpty()) continue;
         EXPECT_GT(one.ink, 40) << "no text in the box: \"" << one.text.toStdString() << "\"";
         expectText(one);
