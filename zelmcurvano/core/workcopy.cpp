@@ -511,6 +511,8 @@ bool wholeleftover(const QString& dir, const QString& setpath, bool repair) {
             file[QByteArray(name)] = member(dir, name);
         else if (assealed(keptname(dir, name), it->second))
             file[QByteArray(name)] = keptname(dir, name);
+        else if (there && !std::strcmp(name, "1") && undoassealed(dir, it->second))
+            file[QByteArray(name)] = undoname(dir); // moved on: its undo record tells it
         else
             return false;
     }
@@ -546,18 +548,25 @@ bool wholeleftover(const QString& dir, const QString& setpath, bool repair) {
     if (fd < 0) return false;
     const int64_t off = 62LL * n + 105, len = 30 * points;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const int64_t held = ok ? std::clamp<int64_t>(st.st_size - off, 0, len) : 0;
-    ok = ok && len - held <= st.st_size;
+    // The working copy's size as sealed (a moved one is larger now).
+    const int64_t size = hascopy ? m.members.at("1").first : int64_t(st.st_size);
+    const int64_t held = ok ? std::clamp<int64_t>(size - off, 0, len) : 0;
+    ok = ok && len - held <= size;
     if (ok && !hascopy) ok = st.st_size == m.setsize && readable(fd, off, held);
     ::close(fd);
     if (!ok || !repair) return ok;
-    for (const auto& [name, from] : file)
-        if (from != member(dir, name.constData()) &&
-            ::rename(enc(from).constData(), enc(member(dir, name.constData())).constData()) != 0)
+    for (const auto& [name, from] : file) {
+        const QString to = member(dir, name.constData());
+        if (from == undoname(dir)) {
+            if (!undoassealed(dir, m.members.at(name), to)) return false;
+        } else if (from != to && ::rename(enc(from).constData(), enc(to).constData()) != 0) {
             return false;
+        }
+    }
     for (const QByteArray& name : stale)
         if (::unlink(enc(member(dir, name.constData())).constData()) != 0) return false;
     for (const char* name : members) ::unlink(enc(keptname(dir, name)).constData());
+    ::unlink(enc(undoname(dir)).constData());
     return true;
 }
 
@@ -822,7 +831,11 @@ std::function<int(qsizetype)>& pointwritefaulthook() {
     return hook;
 }
 
-void putpoints(int32_t k, const QByteArray& records) {
+namespace {
+
+// With moved, the records are a new one and the records from k on moved one
+// record on, those of curve *moved with their point numbers one higher.
+void putrecords(int32_t k, const QByteArray& records, const int16_t* moved) {
     if (records.size() % pointRecLen != 0) rt::raise(rt::errBadRecordLength);
     const int64_t off = pointoffset(k);
     if (!hasworkcopy()) {
@@ -831,21 +844,36 @@ void putpoints(int32_t k, const QByteArray& records) {
         return;
     }
     Held* h = mine();
-    if (h) keepsealed(*h, state().workdir, "1", rt::Change::InPlace);
     int fd = h ? h->copy : -1;
     const bool own = fd < 0;
-    if (own) fd = ::open(enc(state().workcopy).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (own) fd = ::open(enc(state().workcopy).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) rt::raise(rt::errnoToErr(errno));
+    const PutBytes put = [fd](const char* p, int64_t len, int64_t at) {
+        if (pointwritefaulthook() && len > 0)
+            if (const int e = pointwritefaulthook()(qsizetype(len))) rt::raise(rt::errnoToErr(e));
+        pwriteall(fd, p, len, at);
+    };
     try {
-        if (pointwritefaulthook() && !records.isEmpty())
-            if (const int e = pointwritefaulthook()(records.size())) rt::raise(rt::errnoToErr(e));
-        pwriteall(fd, records.constData(), records.size(), off);
+        if (!moved || !h || !movesealed(*h, state().workdir, fd, off, records, *moved, put)) {
+            if (h) keepsealed(*h, state().workdir, "1", rt::Change::InPlace);
+            put(records.constData(), records.size(), off);
+        }
     } catch (...) {
         if (own) ::close(fd);
         throw;
     }
     if (own) ::close(fd);
     setmodif(setfile_main, true);
+}
+
+} // namespace
+
+void putpoints(int32_t k, const QByteArray& records) {
+    putrecords(k, records, nullptr);
+}
+
+void putmoved(int32_t k, const QByteArray& records, int16_t renumbered) {
+    putrecords(k, records, &renumbered);
 }
 
 void putpoint(int32_t k, const PointRec& rec) {

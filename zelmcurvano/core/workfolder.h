@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -37,6 +38,9 @@ struct Held {
     // happens to the members until the next seal.
     bool sealed = false;
     std::set<QByteArray> kept;
+    // Member 1 was moved on in place since the seal: its sealed content is
+    // told by the undo record beside it (undoname), not kept as a copy.
+    bool undoing = false;
 };
 
 // The workspace d's entry, when this process holds it.
@@ -54,6 +58,29 @@ int openmember(const QString& path, struct stat& st);
 
 QString keptname(const QString& dir, const char* name);
 void keepsealed(Held& h, const QString& dir, const char* name, rt::Change kind);
+
+// Writes len bytes from p at byte offset at of the working copy; raises rt::Error.
+using PutBytes = std::function<void(const char* p, int64_t len, int64_t at)>;
+// The records of block go to member 1 (open as fd, for reading too) from
+// byte offset off on, where they are a new record followed by the member's
+// records from off on, moved one record on, those of curve renumbered with
+// their point number one higher (0: none). Before the member is first
+// changed since the seal, the move is written from its end back in pieces,
+// each piece's sealed bytes first kept in an undo record: a few pieces'
+// worth of room instead of a copy of the member. False, with nothing
+// written, when the sealed content is kept otherwise (nothing sealed, kept
+// already, or told by an undo record): the caller keeps it as for any
+// write. Raises rt::Error; the undo record then still tells the sealed
+// content, or the member was not written.
+bool movesealed(Held& h, const QString& dir, int fd, int64_t off, const QByteArray& block, int16_t renumbered,
+                const PutBytes& put);
+// How many bytes a move of len bytes writes at a time (whole records).
+int64_t movepiece(int64_t len);
+QString undoname(const QString& dir);
+// Whether member 1 and its undo record in dir give the sealed content want
+// (size, checksum); with into, that content is written as that file (beside
+// first, synced and renamed). Raises nothing.
+bool undoassealed(const QString& dir, const std::pair<int64_t, uint32_t>& want, const QString& into = {});
 
 struct Manifest {
     bool valid = false;
