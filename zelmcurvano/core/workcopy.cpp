@@ -719,7 +719,10 @@ bool adoptleftover(const QString& leftover) {
     for (const Staged& f : staged)
         if (f.to.endsWith(QLatin1String("/1"))) {
             Held* h = mine();
-            if (h) closefd(h->copy);
+            if (h) {
+                closefd(h->copy);
+                h->sums = Sums{};
+            }
             s.workcopy = f.to;
         }
     if (staged.empty()) return false;
@@ -762,26 +765,51 @@ void buildworkcopy(int64_t off, const QByteArray* records) {
     if (dst < 0) rt::raise(rt::errnoToErr(errno));
     int src = h && h->base >= 0 ? ::dup(h->base) : ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
     constexpr int64_t rest = std::numeric_limits<int64_t>::max() / 2;
+    // The new copy is summed as it is written: the seal after it reads none of it.
+    const auto fresh = [&] {
+        if (!h) return;
+        h->sums = Sums{};
+        h->sums.valid = ::fstat(dst, &h->sums.as) == 0;
+    };
+    // From the set to the same place of the copy, block by block.
+    const auto copy = [&](int64_t from, int64_t len) {
+        if (!h) {
+            if (::lseek(dst, from, SEEK_SET) != from) rt::raise(rt::errnoToErr(errno));
+            copybytes(src, from, dst, len);
+            return;
+        }
+        for (int64_t at = from; at < from + len;) {
+            const char* data = nullptr;
+            const int64_t want = std::min(from + len - at, sumblock - at % sumblock);
+            const int64_t got = readblock(src, at, want, &data);
+            if (got <= 0) break;
+            pwriteall(dst, data, got, at);
+            notewritten(*h, dst, h->sums.valid, data, got, at);
+            at += got;
+        }
+    };
     std::exception_ptr recordsfailed;
     try {
+        fresh();
         if (records) {
-            if (src >= 0) copybytes(src, 0, dst, off);
+            if (src >= 0) copy(0, off);
             try {
                 if (pointwritefaulthook() && !records->isEmpty())
                     if (const int e = pointwritefaulthook()(records->size())) rt::raise(rt::errnoToErr(e));
                 pwriteall(dst, records->constData(), records->size(), off);
+                if (h) notewritten(*h, dst, h->sums.valid, records->constData(), records->size(), off);
             } catch (const rt::Error&) { recordsfailed = std::current_exception(); }
         }
         if (recordsfailed || !records) {
             if (records && (::ftruncate(dst, 0) != 0 || ::lseek(dst, 0, SEEK_SET) != 0))
                 rt::raise(rt::errnoToErr(errno));
-            if (src >= 0) copybytes(src, 0, dst, rest);
+            fresh();
+            if (src >= 0) copy(0, rest);
         } else if (src >= 0) {
-            const int64_t end = off + records->size();
-            if (::lseek(dst, end, SEEK_SET) != end) rt::raise(rt::errnoToErr(errno));
-            copybytes(src, end, dst, rest);
+            copy(off + records->size(), rest);
         }
     } catch (...) {
+        if (h) h->sums = Sums{};
         closefd(src);
         ::close(dst);
         ::unlink(enc(path).constData());
@@ -821,6 +849,7 @@ void opennewworkspace() {
     openworkspace(QFileInfo(c.curfile).absolutePath(), c.curfile);
     makeworkcopy();
     QFile::resize(c.workcopy, 0);
+    if (Held* h = mine()) h->sums = Sums{};
     c.curfile2 = workspacename(c.curfolder, QLatin1Char('2'));
     c.curfile3 = workspacename(c.curfolder, QLatin1Char('3'));
     c.curfile4 = workspacename(c.curfolder, QLatin1Char('4'));
@@ -853,15 +882,19 @@ void putrecords(int32_t k, const QByteArray& records, const int16_t* moved) {
             if (const int e = pointwritefaulthook()(qsizetype(len))) rt::raise(rt::errnoToErr(e));
         pwriteall(fd, p, len, at);
     };
+    const bool stood = h && sumsstand(*h, fd);
     try {
         if (!moved || !h || !movesealed(*h, state().workdir, fd, off, records, *moved, put)) {
             if (h) keepsealed(*h, state().workdir, "1", rt::Change::InPlace);
             put(records.constData(), records.size(), off);
         }
     } catch (...) {
+        if (h) h->sums = Sums{};
         if (own) ::close(fd);
         throw;
     }
+    // Whatever order the move wrote it in, the member now holds the records there.
+    if (h) notewritten(*h, fd, stood, records.constData(), records.size(), off);
     if (own) ::close(fd);
     setmodif(setfile_main, true);
 }
@@ -925,6 +958,7 @@ int openpointsource() {
 void takeworkcopy(const QString& path) {
     auto& s = state();
     if (Held* h = mine()) {
+        h->sums = Sums{};
         closefd(h->copy);
         h->copy = ::open(enc(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     }
@@ -936,7 +970,10 @@ void pointssaved() {
     auto& s = state();
     Held* h = mine();
     if (!s.workcopy.isEmpty()) {
-        if (h) closefd(h->copy);
+        if (h) {
+            closefd(h->copy);
+            h->sums = Sums{};
+        }
         ::unlink(enc(s.workcopy).constData());
         s.workcopy.clear();
     }

@@ -13,8 +13,21 @@
 #include <set>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace core::work {
+
+// What the seal knows of member 1 without reading it again: the CRC-32 of
+// the first len bytes of each block of sumblock bytes, as the last seal
+// summed them or this process wrote them since. Believed only while the
+// member is the file, of the size and times, it was after that.
+inline constexpr int64_t sumblock = 1 << 20;
+struct Sums {
+    bool valid = false;
+    struct stat as {};
+    std::vector<uint32_t> crc;
+    std::vector<int64_t> len;
+};
 
 // What this process holds open for each of its workspaces.
 struct Held {
@@ -41,6 +54,7 @@ struct Held {
     // Member 1 was moved on in place since the seal: its sealed content is
     // told by the undo record beside it (undoname), not kept as a copy.
     bool undoing = false;
+    Sums sums; // of member 1
 };
 
 // The workspace d's entry, when this process holds it.
@@ -74,6 +88,11 @@ using PutBytes = std::function<void(const char* p, int64_t len, int64_t at)>;
 // content, or the member was not written.
 bool movesealed(Held& h, const QString& dir, int fd, int64_t off, const QByteArray& block, int16_t renumbered,
                 const PutBytes& put);
+// The sums of member 1, open as fd: whether they still stand for it (else
+// they are dropped), and what a write of len bytes from p at at did to them
+// (taken after the write, with whether they stood before it).
+bool sumsstand(Held& h, int fd);
+void notewritten(Held& h, int fd, bool stood, const char* p, int64_t len, int64_t at);
 // How many bytes a move of len bytes writes at a time (whole records).
 int64_t movepiece(int64_t len);
 QString undoname(const QString& dir);

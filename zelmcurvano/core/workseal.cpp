@@ -22,6 +22,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace core {
 
@@ -114,19 +115,59 @@ void faultbefore(int64_t len) {
         if (const int e = rt::writeFaultHook()(qsizetype(len))) rt::raise(rt::errnoToErr(e));
 }
 
-// The checksum of a whole open file, read block by block; false when a read fails.
-bool filecrc(int fd, int64_t size, uint32_t& crc) {
+// The checksum of len bytes of an open file from from on, read piece by
+// piece; false when a read fails.
+bool rangecrc(int fd, int64_t from, int64_t len, uint32_t& crc) {
     uint32_t c = 0;
-    for (int64_t at = 0; at < size;) {
+    for (int64_t at = from; at < from + len;) {
         const char* data = nullptr;
         int64_t got = 0;
         try {
             // Pieces that stay in the cache between the read and the sum.
-            got = readblock(fd, at, std::min<int64_t>(size - at, 1 << 18), &data);
+            got = readblock(fd, at, std::min<int64_t>(from + len - at, 1 << 18), &data);
         } catch (const rt::Error&) { return false; }
         if (got <= 0) return false;
         c = core::crc32(c, data, size_t(got));
         at += got;
+    }
+    crc = c;
+    return true;
+}
+
+bool filecrc(int fd, int64_t size, uint32_t& crc) {
+    return rangecrc(fd, 0, size, crc);
+}
+
+bool sameas(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The checksum of member 1, open as fd with stat st: the blocks its sums do
+// not know read and summed, then all combined. The sums know every block after.
+bool summember(Held& h, int fd, const struct stat& st, uint32_t& crc) {
+    Sums& s = h.sums;
+    if (!s.valid || !sameas(st, s.as)) {
+        s = Sums{};
+        s.valid = true;
+        s.as = st;
+    }
+    const int64_t size = st.st_size;
+    const size_t blocks = size_t((size + sumblock - 1) / sumblock);
+    s.crc.resize(blocks, 0);
+    s.len.resize(blocks, 0);
+    uint32_t c = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        const int64_t from = int64_t(b) * sumblock, n = std::min(sumblock, size - from);
+        if (s.len[b] != n) {
+            if (!rangecrc(fd, from, n, s.crc[b])) {
+                s = Sums{};
+                return false;
+            }
+            s.len[b] = n;
+        }
+        c = b == 0 ? s.crc[b] : uint32_t(::crc32_combine64(c, s.crc[b], n));
     }
     crc = c;
     return true;
@@ -145,7 +186,7 @@ const QByteArray manifesthead = "zelmcurvano work folder 1\n";
 // The manifest of a workspace: its generation, the size of the set it was
 // made against, each member's size and checksum, then a checksum of the
 // lines before. Raises rt::Error when a member cannot be read.
-QByteArray manifestof(const QString& dir, uint64_t generation, int64_t setsize) {
+QByteArray manifestof(const QString& dir, uint64_t generation, int64_t setsize, Held& h) {
     QByteArray text = manifesthead + "generation " + QByteArray::number(qulonglong(generation)) + "\nset " +
                       QByteArray::number(qlonglong(setsize)) + '\n';
     for (const char* m : members) {
@@ -156,7 +197,7 @@ QByteArray manifestof(const QString& dir, uint64_t generation, int64_t setsize) 
             rt::raise(rt::errDeviceIO);
         }
         uint32_t crc = 0;
-        const bool ok = filecrc(fd, st.st_size, crc);
+        const bool ok = QByteArray(m) == "1" ? summember(h, fd, st, crc) : filecrc(fd, st.st_size, crc);
         ::close(fd);
         if (!ok) rt::raise(rt::errDeviceIO);
         text += "member " + QByteArray(m) + ' ' + QByteArray::number(qlonglong(st.st_size)) + ' ' +
@@ -496,6 +537,43 @@ const char* sealedpiece(const UndoHead& h, const QByteArray& block, int64_t have
 
 } // namespace
 
+bool sumsstand(Held& h, int fd) {
+    struct stat st {};
+    if (h.sums.valid && ::fstat(fd, &st) == 0 && sameas(st, h.sums.as)) return true;
+    h.sums = Sums{};
+    return false;
+}
+
+void notewritten(Held& h, int fd, bool stood, const char* p, int64_t len, int64_t at) {
+    struct stat st {};
+    if (!stood || !h.sums.valid || ::fstat(fd, &st) != 0) {
+        h.sums = Sums{};
+        return;
+    }
+    Sums& s = h.sums;
+    const size_t blocks = size_t((st.st_size + sumblock - 1) / sumblock);
+    if (s.crc.size() < blocks) {
+        s.crc.resize(blocks, 0);
+        s.len.resize(blocks, 0);
+    }
+    // A block is summed on from its start, or from the end of what is summed of it.
+    for (int64_t b = at / sumblock; b * sumblock < at + len && size_t(b) < blocks; ++b) {
+        const int64_t start = b * sumblock, from = std::max(at, start),
+                      to = std::min(at + len, start + sumblock);
+        const char* q = p + (from - at);
+        if (from == start) {
+            s.crc[size_t(b)] = core::crc32(0, q, size_t(to - from));
+            s.len[size_t(b)] = to - start;
+        } else if (s.len[size_t(b)] == from - start) {
+            s.crc[size_t(b)] = core::crc32(s.crc[size_t(b)], q, size_t(to - from));
+            s.len[size_t(b)] = to - start;
+        } else {
+            s.len[size_t(b)] = -1;
+        }
+    }
+    s.as = st;
+}
+
 int64_t movepiece(int64_t len) {
     // An eighth of the move, at most some 1 MiB: the slots stay small
     // beside the member, and few heads are written.
@@ -642,11 +720,13 @@ void forgetkept(Held& h, const QString& dir) {
 // this instance's members.
 void notemember(const QString& path, rt::Change kind) {
     Held* h = mine();
-    if (!h || !h->sealed) return;
+    if (!h) return;
     const QFileInfo fi(path);
     if (fi.fileName().size() != 1) return;
     const QString& dir = state().workdir;
     if (fi.absolutePath() != dir) return;
+    if (fi.fileName() == QLatin1String("1")) h->sums = Sums{};
+    if (!h->sealed) return;
     for (const char* m : members)
         if (fi.fileName() == QLatin1String(m)) keepsealed(*h, dir, m, kind);
 }
@@ -668,13 +748,21 @@ void sealworkspace() {
     try {
         // The set as it is now: the points of a workspace without a working
         // copy are read from it.
-        text = manifestof(dir, h->generation + 1, h->base >= 0 && h->known ? int64_t(h->opened.st_size) : -1);
-    } catch (const rt::Error&) { return; }
+        text = manifestof(dir, h->generation + 1, h->base >= 0 && h->known ? int64_t(h->opened.st_size) : -1,
+                          *h);
+    } catch (const rt::Error&) {
+        h->sums = Sums{};
+        return;
+    }
     if (writesealfile(dir + QStringLiteral("/manifest"), text)) {
         removeprivateseal(dir);
     } else {
         rt::makePrivateDir(fallbackroot());
-        if (!writesealfile(privateseal(dir), sealowner(dir) + text)) return;
+        if (!writesealfile(privateseal(dir), sealowner(dir) + text)) {
+            // The numbered files' changes are asked again only after a seal.
+            h->sums = Sums{};
+            return;
+        }
     }
     h->generation += 1;
     h->dirty = false;

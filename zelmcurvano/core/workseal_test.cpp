@@ -16,12 +16,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 #include <zlib.h>
@@ -253,4 +255,80 @@ TEST_F(WorkSeal, AMoveSealedComesBackMoved) {
     }
     want = want.left(9 * 30) + pointrecord(1.5, -2.5, 1, 10) + moved;
     EXPECT_EQ(core::getpoints(1, 81), want);
+}
+
+namespace {
+
+void poke(qint64 at) {
+    ::usleep(20000);
+    QFile f(core::state().workcopy);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(at));
+    f.write("!");
+}
+
+} // namespace
+
+// A seal after a seal sums again only what was written since. Whatever
+// wrote the working copy in between, and however it spans the blocks it is
+// summed by, the seal names the size and CRC-32 zlib gives for the file.
+TEST_F(WorkSeal, ASealAfterASealSumsTheWorkingCopyAsItStands) {
+    // Some 2.4 MB of points: the working copy spans blocks.
+    const QByteArray big = buildxy(makelayout(2, 40000, true, false, 2));
+    const int32_t across = int32_t(((1 << 20) - (62 * 2 + 105)) / 30); // a record over the first block's end
+    const QByteArray three = pointrecord(4, 4, 2, 1) + pointrecord(5, 5, 2, 2) + pointrecord(6, 6, 2, 3);
+    const auto moved = [](int32_t k) {
+        QByteArray b = core::getpoints(k, 80000 - k + 1);
+        return pointrecord(1.5, -2.5, 1, k) + b;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"points in place over a block's end", [&] { core::putpoints(across, three); }},
+        {"points written at the end", [&] { core::putpoints(80001, three); }},
+        {"records moved on", [&] { core::putmoved(100, moved(100), 1); }},
+        {"records moved on, then points in place",
+         [&] {
+             core::putmoved(39000, moved(39000), 1);
+             core::putpoints(across - 1, three);
+         }},
+        {"a move cut short by a full disk",
+         [&] {
+             int calls = 0;
+             core::pointwritefaulthook() = [&](qsizetype) { return ++calls == 2 ? ENOSPC : 0; };
+             EXPECT_THROW(core::putmoved(100, moved(100), 1), rt::Error);
+             core::pointwritefaulthook() = nullptr;
+         }},
+        {"file #1 written through its number",
+         [&] {
+             ASSERT_EQ(core::opendataset(1, QStringLiteral("100000"), 0), 0);
+             rt::filePut(core::setfile_main, (1 << 20) + 7, three);
+             core::closefile(0);
+         }},
+        // A clock tick first: the file's times tell the change whatever their grain.
+        {"a byte changed behind the program's back", [] { poke(1000); }},
+        {"a byte changed behind the program's back, then points in place",
+         [&] {
+             poke(1000);
+             core::putpoints(80001, three);
+         }},
+        {"the working copy cut behind the program's back",
+         [] { QFile::resize(core::state().workcopy, QFileInfo(core::state().workcopy).size() - (1 << 20)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putfile(p, big);
+        const QString left = killed(true, [&] {
+            core::sealworkspace();
+            c.change();
+        });
+        const QByteArray manifest = readbytes(left + QStringLiteral("/manifest"));
+        const QByteArray b = readbytes(left + QStringLiteral("/1"));
+        const uLong crc = ::crc32(0L, reinterpret_cast<const Bytef*>(b.constData()), uInt(b.size()));
+        EXPECT_TRUE(manifest.contains("member 1 " + QByteArray::number(b.size()) + ' ' +
+                                      QByteArray::number(qulonglong(crc), 16).rightJustified(8, '0') + '\n'))
+            << manifest.toStdString();
+        QDir(left).removeRecursively();
+    }
 }
