@@ -877,12 +877,14 @@ void putrecords(int32_t k, const QByteArray& records, const int16_t* moved) {
     const bool own = fd < 0;
     if (own) fd = ::open(enc(state().workcopy).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) rt::raise(rt::errnoToErr(errno));
-    const PutBytes put = [fd](const char* p, int64_t len, int64_t at) {
+    const bool stood = h && sumsstand(*h, fd);
+    // Each piece summed as it is written, while it is still in the cache.
+    const PutBytes put = [fd, h, stood](const char* p, int64_t len, int64_t at) {
         if (pointwritefaulthook() && len > 0)
             if (const int e = pointwritefaulthook()(qsizetype(len))) rt::raise(rt::errnoToErr(e));
         pwriteall(fd, p, len, at);
+        if (h) notewritten(*h, fd, stood, p, len, at);
     };
-    const bool stood = h && sumsstand(*h, fd);
     try {
         if (!moved || !h || !movesealed(*h, state().workdir, fd, off, records, *moved, put)) {
             if (h) keepsealed(*h, state().workdir, "1", rt::Change::InPlace);
@@ -893,8 +895,6 @@ void putrecords(int32_t k, const QByteArray& records, const int16_t* moved) {
         if (own) ::close(fd);
         throw;
     }
-    // Whatever order the move wrote it in, the member now holds the records there.
-    if (h) notewritten(*h, fd, stood, records.constData(), records.size(), off);
     if (own) ::close(fd);
     setmodif(setfile_main, true);
 }

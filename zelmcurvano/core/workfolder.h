@@ -18,15 +18,16 @@
 namespace core::work {
 
 // What the seal knows of member 1 without reading it again: the CRC-32 of
-// the first len bytes of each block of sumblock bytes, as the last seal
-// summed them or this process wrote them since. Believed only while the
-// member is the file, of the size and times, it was after that.
+// bytes lo to hi of each block of sumblock bytes (counted from the block's
+// start), as the last seal summed them or this process wrote them since.
+// Believed only while the member is the file, of the size and times, it was
+// after that.
 inline constexpr int64_t sumblock = 1 << 20;
 struct Sums {
     bool valid = false;
     struct stat as {};
     std::vector<uint32_t> crc;
-    std::vector<int64_t> len;
+    std::vector<int64_t> lo, hi;
 };
 
 // What this process holds open for each of its workspaces.

@@ -156,16 +156,18 @@ bool summember(Held& h, int fd, const struct stat& st, uint32_t& crc) {
     const int64_t size = st.st_size;
     const size_t blocks = size_t((size + sumblock - 1) / sumblock);
     s.crc.resize(blocks, 0);
-    s.len.resize(blocks, 0);
+    s.lo.resize(blocks, 0);
+    s.hi.resize(blocks, 0);
     uint32_t c = 0;
     for (size_t b = 0; b < blocks; ++b) {
         const int64_t from = int64_t(b) * sumblock, n = std::min(sumblock, size - from);
-        if (s.len[b] != n) {
+        if (s.lo[b] != 0 || s.hi[b] != n) {
             if (!rangecrc(fd, from, n, s.crc[b])) {
                 s = Sums{};
                 return false;
             }
-            s.len[b] = n;
+            s.lo[b] = 0;
+            s.hi[b] = n;
         }
         c = b == 0 ? s.crc[b] : uint32_t(::crc32_combine64(c, s.crc[b], n));
     }
@@ -554,21 +556,27 @@ void notewritten(Held& h, int fd, bool stood, const char* p, int64_t len, int64_
     const size_t blocks = size_t((st.st_size + sumblock - 1) / sumblock);
     if (s.crc.size() < blocks) {
         s.crc.resize(blocks, 0);
-        s.len.resize(blocks, 0);
+        s.lo.resize(blocks, 0);
+        s.hi.resize(blocks, 0);
     }
-    // A block is summed on from its start, or from the end of what is summed of it.
+    // What is summed of a block grows by what is written next to it, on
+    // either side (a move writes from its end back); else it is what was
+    // written.
     for (int64_t b = at / sumblock; b * sumblock < at + len && size_t(b) < blocks; ++b) {
-        const int64_t start = b * sumblock, from = std::max(at, start),
-                      to = std::min(at + len, start + sumblock);
-        const char* q = p + (from - at);
-        if (from == start) {
-            s.crc[size_t(b)] = core::crc32(0, q, size_t(to - from));
-            s.len[size_t(b)] = to - start;
-        } else if (s.len[size_t(b)] == from - start) {
-            s.crc[size_t(b)] = core::crc32(s.crc[size_t(b)], q, size_t(to - from));
-            s.len[size_t(b)] = to - start;
+        const size_t i = size_t(b);
+        const int64_t start = b * sumblock, from = std::max(at, start) - start,
+                      to = std::min(at + len, start + sumblock) - start;
+        const uint32_t crc = core::crc32(0, p + (from + start - at), size_t(to - from));
+        if (s.lo[i] < s.hi[i] && to == s.lo[i]) {
+            s.crc[i] = uint32_t(::crc32_combine64(crc, s.crc[i], s.hi[i] - s.lo[i]));
+            s.lo[i] = from;
+        } else if (s.lo[i] < s.hi[i] && from == s.hi[i]) {
+            s.crc[i] = uint32_t(::crc32_combine64(s.crc[i], crc, to - from));
+            s.hi[i] = to;
         } else {
-            s.len[size_t(b)] = -1;
+            s.crc[i] = crc;
+            s.lo[i] = from;
+            s.hi[i] = to;
         }
     }
     s.as = st;
