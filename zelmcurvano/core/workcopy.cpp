@@ -511,6 +511,8 @@ bool wholeleftover(const QString& dir, const QString& setpath, bool repair) {
             file[QByteArray(name)] = member(dir, name);
         else if (assealed(keptname(dir, name), it->second))
             file[QByteArray(name)] = keptname(dir, name);
+        else if (there && !std::strcmp(name, "1") && undoassealed(dir, it->second))
+            file[QByteArray(name)] = undoname(dir); // moved on: its undo record tells it
         else
             return false;
     }
@@ -546,18 +548,25 @@ bool wholeleftover(const QString& dir, const QString& setpath, bool repair) {
     if (fd < 0) return false;
     const int64_t off = 62LL * n + 105, len = 30 * points;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const int64_t held = ok ? std::clamp<int64_t>(st.st_size - off, 0, len) : 0;
-    ok = ok && len - held <= st.st_size;
+    // The working copy's size as sealed (a moved one is larger now).
+    const int64_t size = hascopy ? m.members.at("1").first : int64_t(st.st_size);
+    const int64_t held = ok ? std::clamp<int64_t>(size - off, 0, len) : 0;
+    ok = ok && len - held <= size;
     if (ok && !hascopy) ok = st.st_size == m.setsize && readable(fd, off, held);
     ::close(fd);
     if (!ok || !repair) return ok;
-    for (const auto& [name, from] : file)
-        if (from != member(dir, name.constData()) &&
-            ::rename(enc(from).constData(), enc(member(dir, name.constData())).constData()) != 0)
+    for (const auto& [name, from] : file) {
+        const QString to = member(dir, name.constData());
+        if (from == undoname(dir)) {
+            if (!undoassealed(dir, m.members.at(name), to)) return false;
+        } else if (from != to && ::rename(enc(from).constData(), enc(to).constData()) != 0) {
             return false;
+        }
+    }
     for (const QByteArray& name : stale)
         if (::unlink(enc(member(dir, name.constData())).constData()) != 0) return false;
     for (const char* name : members) ::unlink(enc(keptname(dir, name)).constData());
+    ::unlink(enc(undoname(dir)).constData());
     return true;
 }
 
@@ -710,7 +719,10 @@ bool adoptleftover(const QString& leftover) {
     for (const Staged& f : staged)
         if (f.to.endsWith(QLatin1String("/1"))) {
             Held* h = mine();
-            if (h) closefd(h->copy);
+            if (h) {
+                closefd(h->copy);
+                h->sums = Sums{};
+            }
             s.workcopy = f.to;
         }
     if (staged.empty()) return false;
@@ -753,26 +765,51 @@ void buildworkcopy(int64_t off, const QByteArray* records) {
     if (dst < 0) rt::raise(rt::errnoToErr(errno));
     int src = h && h->base >= 0 ? ::dup(h->base) : ::open(enc(s.curfile).constData(), O_RDONLY | O_CLOEXEC);
     constexpr int64_t rest = std::numeric_limits<int64_t>::max() / 2;
+    // The new copy is summed as it is written: the seal after it reads none of it.
+    const auto fresh = [&] {
+        if (!h) return;
+        h->sums = Sums{};
+        h->sums.valid = ::fstat(dst, &h->sums.as) == 0;
+    };
+    // From the set to the same place of the copy, block by block.
+    const auto copy = [&](int64_t from, int64_t len) {
+        if (!h) {
+            if (::lseek(dst, from, SEEK_SET) != from) rt::raise(rt::errnoToErr(errno));
+            copybytes(src, from, dst, len);
+            return;
+        }
+        for (int64_t at = from; at < from + len;) {
+            const char* data = nullptr;
+            const int64_t want = std::min(from + len - at, sumblock - at % sumblock);
+            const int64_t got = readblock(src, at, want, &data);
+            if (got <= 0) break;
+            pwriteall(dst, data, got, at);
+            notewritten(*h, dst, h->sums.valid, data, got, at);
+            at += got;
+        }
+    };
     std::exception_ptr recordsfailed;
     try {
+        fresh();
         if (records) {
-            if (src >= 0) copybytes(src, 0, dst, off);
+            if (src >= 0) copy(0, off);
             try {
                 if (pointwritefaulthook() && !records->isEmpty())
                     if (const int e = pointwritefaulthook()(records->size())) rt::raise(rt::errnoToErr(e));
                 pwriteall(dst, records->constData(), records->size(), off);
+                if (h) notewritten(*h, dst, h->sums.valid, records->constData(), records->size(), off);
             } catch (const rt::Error&) { recordsfailed = std::current_exception(); }
         }
         if (recordsfailed || !records) {
             if (records && (::ftruncate(dst, 0) != 0 || ::lseek(dst, 0, SEEK_SET) != 0))
                 rt::raise(rt::errnoToErr(errno));
-            if (src >= 0) copybytes(src, 0, dst, rest);
+            fresh();
+            if (src >= 0) copy(0, rest);
         } else if (src >= 0) {
-            const int64_t end = off + records->size();
-            if (::lseek(dst, end, SEEK_SET) != end) rt::raise(rt::errnoToErr(errno));
-            copybytes(src, end, dst, rest);
+            copy(off + records->size(), rest);
         }
     } catch (...) {
+        if (h) h->sums = Sums{};
         closefd(src);
         ::close(dst);
         ::unlink(enc(path).constData());
@@ -812,6 +849,7 @@ void opennewworkspace() {
     openworkspace(QFileInfo(c.curfile).absolutePath(), c.curfile);
     makeworkcopy();
     QFile::resize(c.workcopy, 0);
+    if (Held* h = mine()) h->sums = Sums{};
     c.curfile2 = workspacename(c.curfolder, QLatin1Char('2'));
     c.curfile3 = workspacename(c.curfolder, QLatin1Char('3'));
     c.curfile4 = workspacename(c.curfolder, QLatin1Char('4'));
@@ -822,7 +860,11 @@ std::function<int(qsizetype)>& pointwritefaulthook() {
     return hook;
 }
 
-void putpoints(int32_t k, const QByteArray& records) {
+namespace {
+
+// With moved, the records are a new one and the records from k on moved one
+// record on, those of curve *moved with their point numbers one higher.
+void putrecords(int32_t k, const QByteArray& records, const int16_t* moved) {
     if (records.size() % pointRecLen != 0) rt::raise(rt::errBadRecordLength);
     const int64_t off = pointoffset(k);
     if (!hasworkcopy()) {
@@ -831,21 +873,40 @@ void putpoints(int32_t k, const QByteArray& records) {
         return;
     }
     Held* h = mine();
-    if (h) keepsealed(*h, state().workdir, "1", rt::Change::InPlace);
     int fd = h ? h->copy : -1;
     const bool own = fd < 0;
-    if (own) fd = ::open(enc(state().workcopy).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (own) fd = ::open(enc(state().workcopy).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) rt::raise(rt::errnoToErr(errno));
+    const bool stood = h && sumsstand(*h, fd);
+    // Each piece summed as it is written, while it is still in the cache.
+    const PutBytes put = [fd, h, stood](const char* p, int64_t len, int64_t at) {
+        if (pointwritefaulthook() && len > 0)
+            if (const int e = pointwritefaulthook()(qsizetype(len))) rt::raise(rt::errnoToErr(e));
+        pwriteall(fd, p, len, at);
+        if (h) notewritten(*h, fd, stood, p, len, at);
+    };
     try {
-        if (pointwritefaulthook() && !records.isEmpty())
-            if (const int e = pointwritefaulthook()(records.size())) rt::raise(rt::errnoToErr(e));
-        pwriteall(fd, records.constData(), records.size(), off);
+        if (!moved || !h || !movesealed(*h, state().workdir, fd, off, records, *moved, put)) {
+            if (h) keepsealed(*h, state().workdir, "1", rt::Change::InPlace);
+            put(records.constData(), records.size(), off);
+        }
     } catch (...) {
+        if (h) h->sums = Sums{};
         if (own) ::close(fd);
         throw;
     }
     if (own) ::close(fd);
     setmodif(setfile_main, true);
+}
+
+} // namespace
+
+void putpoints(int32_t k, const QByteArray& records) {
+    putrecords(k, records, nullptr);
+}
+
+void putmoved(int32_t k, const QByteArray& records, int16_t renumbered) {
+    putrecords(k, records, &renumbered);
 }
 
 void putpoint(int32_t k, const PointRec& rec) {
@@ -897,6 +958,7 @@ int openpointsource() {
 void takeworkcopy(const QString& path) {
     auto& s = state();
     if (Held* h = mine()) {
+        h->sums = Sums{};
         closefd(h->copy);
         h->copy = ::open(enc(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     }
@@ -908,7 +970,10 @@ void pointssaved() {
     auto& s = state();
     Held* h = mine();
     if (!s.workcopy.isEmpty()) {
-        if (h) closefd(h->copy);
+        if (h) {
+            closefd(h->copy);
+            h->sums = Sums{};
+        }
         ::unlink(enc(s.workcopy).constData());
         s.workcopy.clear();
     }

@@ -134,6 +134,11 @@ void putpoints(int32_t k, const QByteArray& records);
 // length about to be written and returns an errno value, or 0 to go on.
 std::function<int(qsizetype)>& pointwritefaulthook();
 void putpoint(int32_t k, const PointRec& rec);
+// The same for records that are a new one followed by the records from k
+// on, moved one record on, those of curve renumbered with their point
+// number one higher (0: none). A move that changes the working copy first
+// since the seal keeps the sealed content undoable without copying it.
+void putmoved(int32_t k, const QByteArray& records, int16_t renumbered);
 
 // Reads count point records from record k on; records past the end read as
 // zeros. Raises rt::Error.

@@ -4,6 +4,7 @@
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "runtime/errors.h"
+#include "runtime/largepages.h"
 #include "runtime/numfile.h"
 #include "runtime/vbmath.h"
 #include "runtime/vbstr.h"
@@ -275,10 +276,12 @@ QByteArray shiftweights(int32_t at) {
 // or failed, nothing has moved. False when the user stopped the pass.
 bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec) {
     QByteArray block = rec.encode();
+    bool renumbered = false;
     if (last >= at) {
         // The records moved are read straight behind the new one.
         const int32_t total = last - at + 1;
         block.resize(int64_t(total + 1) * core::pointRecLen);
+        rt::largepages(block.data(), size_t(block.size()));
         core::getpointsinto(at, total, block.data() + core::pointRecLen);
         int32_t calls = 0;
         char* p = block.data() + core::pointRecLen;
@@ -290,6 +293,7 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
                 std::memcpy(&no, p + 18, 4);
                 ++no;
                 std::memcpy(p + 18, &no, 4);
+                renumbered = true;
             }
             // The progress display and the stop test every 4000 records: one
             // call per record would cost more than the move itself. The
@@ -299,7 +303,7 @@ bool insertrecord(int32_t at, int32_t last, int16_t c, const core::PointRec& rec
     }
     const QByteArray weights = shiftweights(at);
     try {
-        core::putpoints(at, block);
+        core::putmoved(at, block, renumbered ? c : int16_t(0));
     } catch (const rt::Error&) {
         try {
             if (!weights.isEmpty()) core::writewholefile(core::state().curfile6, weights);
