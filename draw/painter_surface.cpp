@@ -183,8 +183,11 @@ struct Plane {
     int w, h;
     QRgb pixel;
     void set(int x, int y) const {
-        if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h))
-            *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
+        if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)) put(x, y);
+    }
+    // A pixel known to lie in the store.
+    void put(int x, int y) const {
+        *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
     }
 };
 
@@ -498,8 +501,6 @@ void PainterSurface::trace(const Run& run, Colour c) {
     QPointF a;
     int ax = 0, ay = 0;
     bool anear = false; // a is within a pixel of the store
-    // The pixel of the last dot set in the loop: a dot on it again only counts.
-    int dotx = -1, doty = -1;
     const auto take = [&](size_t i, QPointF & b, int& bx, int& by) __attribute__((always_inline)) {
         b = device(i);
         const bool near = b.x() >= -1 && b.x() <= wide && b.y() >= -1 && b.y() <= high;
@@ -510,11 +511,11 @@ void PainterSurface::trace(const Run& run, Colour c) {
         if (near) {
             // dot() for a point this near, in the loop.
             const int x = qRound(b.x()), y = qRound(b.y());
+            // Set again when it is set already: every pixel of the loop
+            // takes the pen's, and a test of the last dot's pixel, as often
+            // true as not, costs more than the store.
             if (unsigned(x) < unsigned(plane.w) && unsigned(y) < unsigned(plane.h)) {
-                if (x != dotx || y != doty) {
-                    plane.set(x, y);
-                    dotx = x, doty = y;
-                }
+                plane.put(x, y);
                 if (++pixels >= 4096) call([&] { drawPending(); });
             }
         } else {
