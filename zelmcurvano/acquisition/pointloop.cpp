@@ -35,7 +35,10 @@ namespace {
 
 constexpr float singleMax = 3.402823E+38f;
 constexpr int32_t pageSize = 32766;
-constexpr int32_t blockRecords = 1 << 16; // point records read at once
+// Point records read at once: about half a megabyte, which stays in the
+// cache between the read and the loop over it. Each page of a fresh buffer
+// costs a fault, dearer than the few more reads of a smaller one.
+constexpr int32_t blockRecords = 1 << 14;
 
 bool readfromfile(const QString& f) {
     return f == QLatin1String("L") || f == QLatin1String("l");
