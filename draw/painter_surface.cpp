@@ -4,7 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace draw {
 
@@ -183,8 +185,11 @@ struct Plane {
     int w, h;
     QRgb pixel;
     void set(int x, int y) const {
-        if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h))
-            *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
+        if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)) put(x, y);
+    }
+    // A pixel known to lie in the store.
+    void put(int x, int y) const {
+        *reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride + qsizetype(x) * 4) = pixel;
     }
 };
 
@@ -498,56 +503,80 @@ void PainterSurface::trace(const Run& run, Colour c) {
     QPointF a;
     int ax = 0, ay = 0;
     bool anear = false; // a is within a pixel of the store
-    // The pixel of the last dot set in the loop: a dot on it again only counts.
-    int dotx = -1, doty = -1;
     const auto take = [&](size_t i, QPointF & b, int& bx, int& by) __attribute__((always_inline)) {
         b = device(i);
         const bool near = b.x() >= -1 && b.x() <= wide && b.y() >= -1 && b.y() <= high;
         bx = near ? int(b.x() * 64.) : 0, by = near ? int(b.y() * 64.) : 0;
         return near;
     };
-    const auto dotof = [&](QPointF b, bool near) __attribute__((always_inline)) {
-        if (near) {
-            // dot() for a point this near, in the loop.
-            const int x = qRound(b.x()), y = qRound(b.y());
-            if (unsigned(x) < unsigned(plane.w) && unsigned(y) < unsigned(plane.h)) {
-                if (x != dotx || y != doty) {
-                    plane.set(x, y);
-                    dotx = x, doty = y;
+    // A dot on the pixel of the dot before changes nothing, as every pixel
+    // of the loop takes the pen's. On a curve so dense that nearly every
+    // dot falls on the pixel before, testing for it saves the store; on a
+    // sparser one the test fails often enough that its mispredicted branch
+    // costs more than the store. The first points of the run tell which.
+    int repeats = 0, dots = 0;
+    for (size_t i = run.from, end = std::min(run.to, run.from + 128), px = 0, py = 0; i < end; ++i) {
+        const QPointF d = device(i);
+        if (!(std::fabs(d.x()) < 1e9 && std::fabs(d.y()) < 1e9)) continue;
+        const size_t x = size_t(qRound(d.x())), y = size_t(qRound(d.y()));
+        repeats += i > run.from && x == px && y == py, ++dots;
+        px = x, py = y;
+    }
+    const auto points = [&](auto skiprepeats) __attribute__((always_inline)) {
+        // The pixel of the last dot set in the loop, when repeats are skipped.
+        int dotx = -1, doty = -1;
+        const auto dotof = [&](QPointF b, bool near) __attribute__((always_inline)) {
+            if (near) {
+                // dot() for a point this near, in the loop.
+                const int x = qRound(b.x()), y = qRound(b.y());
+                if (unsigned(x) < unsigned(plane.w) && unsigned(y) < unsigned(plane.h)) {
+                    if constexpr (skiprepeats) {
+                        if (x != dotx || y != doty) {
+                            plane.put(x, y);
+                            dotx = x, doty = y;
+                        }
+                    } else {
+                        plane.put(x, y);
+                    }
+                    if (++pixels >= 4096) call([&] { drawPending(); });
                 }
-                if (++pixels >= 4096) call([&] { drawPending(); });
+            } else {
+                call([&] { dot(b); });
             }
-        } else {
-            call([&] { dot(b); });
+        };
+        // The first point of the run, and the segment from the point before it.
+        if (run.from > 0) anear = take(run.from - 1, a, ax, ay);
+        {
+            QPointF b;
+            int bx, by;
+            const bool bnear = take(run.from, b, bx, by);
+            dotof(b, bnear);
+            if (run.from > 0) call([&] { queueLine(a, b, false); });
+            a = b, ax = bx, ay = by, anear = bnear;
+        }
+        for (size_t i = run.from + 1; i < run.to; ++i) {
+            QPointF b;
+            int bx, by;
+            const bool bnear = take(i, b, bx, by);
+            dotof(b, bnear);
+            if (anear && bnear) {
+                // Ends a millionth of a pixel apart or more are never equal,
+                // and equal ones draw the dot of a.
+                if (((ax ^ bx) | (ay ^ by)) != 0 &&
+                    !(std::fabs(a.x() - b.x()) < 1e-6 && std::fabs(a.y() - b.y()) < 1e-6 && a == b))
+                    thinline(plane, heading, ax, ay, bx, by);
+                if (++queued >= 4096) call([&] { drawPending(); });
+            } else {
+                call([&] { queueLine(a, b, true); });
+            }
+            a = b, ax = bx, ay = by, anear = bnear;
         }
     };
-    // The first point of the run, and the segment from the point before it.
-    if (run.from > 0) anear = take(run.from - 1, a, ax, ay);
-    {
-        QPointF b;
-        int bx, by;
-        const bool bnear = take(run.from, b, bx, by);
-        dotof(b, bnear);
-        if (run.from > 0) call([&] { queueLine(a, b, false); });
-        a = b, ax = bx, ay = by, anear = bnear;
-    }
-    for (size_t i = run.from + 1; i < run.to; ++i) {
-        QPointF b;
-        int bx, by;
-        const bool bnear = take(i, b, bx, by);
-        dotof(b, bnear);
-        if (anear && bnear) {
-            // Ends a millionth of a pixel apart or more are never equal,
-            // and equal ones draw the dot of a.
-            if (((ax ^ bx) | (ay ^ by)) != 0 &&
-                !(std::fabs(a.x() - b.x()) < 1e-6 && std::fabs(a.y() - b.y()) < 1e-6 && a == b))
-                thinline(plane, heading, ax, ay, bx, by);
-            if (++queued >= 4096) call([&] { drawPending(); });
-        } else {
-            call([&] { queueLine(a, b, true); });
-        }
-        a = b, ax = bx, ay = by, anear = bnear;
-    }
+    // Nine in ten of them on the pixel before.
+    if (repeats * 10 >= dots * 9)
+        points(std::true_type{});
+    else
+        points(std::false_type{});
     pixels_ = pixels, queued_ = queued, heading_ = heading;
 }
 

@@ -35,7 +35,14 @@ namespace {
 
 constexpr float singleMax = 3.402823E+38f;
 constexpr int32_t pageSize = 32766;
-constexpr int32_t blockRecords = 1 << 16; // point records read at once
+// Point records read at once for a curve of n points: a sixty-fourth of
+// them, from half a megabyte to two. Each page of a fresh buffer costs a
+// fault: for a million points the faults of two megabytes cost more than
+// the few more reads of a smaller buffer, for ten million the reads of
+// one four times smaller cost more than its faults.
+int32_t blockrecords(int32_t n) {
+    return std::clamp(n / 64, int32_t(1) << 14, int32_t(1) << 16);
+}
 
 bool readfromfile(const QString& f) {
     return f == QLatin1String("L") || f == QLatin1String("l");
@@ -290,7 +297,7 @@ bool readset(WizardRun& run) {
         int16_t page = 1;
         int32_t offset = 0;
         for (int32_t done = 0; done < np;) {
-            const int32_t count = std::min(np - done, blockRecords);
+            const int32_t count = std::min(np - done, blockrecords(np));
             // One buffer for every block: a fresh one each time would have
             // its pages faulted in again for each block of a large set.
             if (block.size() < size_t(count) * core::pointRecLen)
