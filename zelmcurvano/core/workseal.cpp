@@ -381,6 +381,19 @@ bool parsehead(const char* p, UndoHead& h) {
            h.taillen == std::clamp<int64_t>(std::min(h.end, h.size) - (h.end - rec), 0, rec);
 }
 
+// A moved record of the curve whose point numbers the move raised, numbered
+// back; false for a record of another curve, left as it is.
+bool numberback(char* r, int32_t curve) {
+    int16_t c;
+    std::memcpy(&c, r + 16, 2);
+    if (c != curve) return false;
+    int32_t no;
+    std::memcpy(&no, r + 18, 4);
+    --no;
+    std::memcpy(r + 18, &no, 4);
+    return true;
+}
+
 int64_t slotat(uint64_t seq, int64_t piece) {
     return slotsat + int64_t(seq % 2) * piece;
 }
@@ -437,15 +450,7 @@ bool undone(int fd, int u, const std::function<bool(const char*, int64_t)>& take
         back.resize(whole);
         if (!readall(fd, back.data(), whole, at + rec)) return false;
         if (h.curve != 0)
-            for (char* p = back.data(); p < back.data() + whole; p += rec) {
-                int16_t c;
-                std::memcpy(&c, p + 16, 2);
-                if (c != h.curve) continue;
-                int32_t no;
-                std::memcpy(&no, p + 18, 4);
-                --no;
-                std::memcpy(p + 18, &no, 4);
-            }
+            for (char* p = back.data(); p < back.data() + whole; p += rec) numberback(p, h.curve);
         if (!take(back.constData(), n)) return false;
         at += n;
     }
@@ -525,14 +530,7 @@ const char* sealedpiece(const UndoHead& h, const QByteArray& block, int64_t have
         // Whole records from the block (the last one may stand only partly under have).
         char r[rec];
         std::memcpy(r, src + at, rec);
-        int16_t c;
-        std::memcpy(&c, r + 16, 2);
-        if (c != h.curve) continue;
-        int32_t no;
-        std::memcpy(&no, r + 18, 4);
-        --no;
-        std::memcpy(r + 18, &no, 4);
-        std::memcpy(buf.data() + at, r, size_t(std::min(rec, moved - at)));
+        if (numberback(r, h.curve)) std::memcpy(buf.data() + at, r, size_t(std::min(rec, moved - at)));
     }
     return buf.constData();
 }

@@ -32,7 +32,19 @@ using namespace testsupport;
 
 namespace {
 
-class WorkSeal : public WorkFolder {};
+class WorkSeal : public WorkFolder {
+  protected:
+    // The set opened again and the kept work taken: the sealed state comes
+    // back, told as kept work and not as damaged, and nothing is left beside.
+    void expectSealedStateBack() {
+        const QStringList boxes = reopen(rt::btnYes);
+        EXPECT_TRUE(asked(boxes, core::leftovermsg(p))) << boxes.join('\n').toStdString();
+        EXPECT_FALSE(asked(boxes, core::damagedleftovermsg(p, QString()))) << boxes.join('\n').toStdString();
+        core::regroupement();
+        EXPECT_EQ(readbytes(p).mid(5), withrec().mid(5));
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    }
+};
 
 } // namespace
 
@@ -111,12 +123,7 @@ TEST_F(WorkSeal, TheSealedStateOutlivesTheCommandAfterIt) {
         SCOPED_TRACE(c.name);
         putfile(p, bytes);
         killed(true, {}, c.after);
-        const QStringList boxes = reopen(rt::btnYes);
-        EXPECT_TRUE(asked(boxes, core::leftovermsg(p))) << boxes.join('\n').toStdString();
-        EXPECT_FALSE(asked(boxes, core::damagedleftovermsg(p, QString()))) << boxes.join('\n').toStdString();
-        core::regroupement();
-        EXPECT_EQ(readbytes(p).mid(5), withrec().mid(5));
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        expectSealedStateBack();
     }
 }
 
@@ -227,12 +234,7 @@ TEST_F(WorkSeal, AMoveCutShortAnywhereGivesBackTheSealedState) {
             // The session goes on: a write in place keeps the sealed state first.
             core::putpoints(3, other);
         });
-        const QStringList boxes = reopen(rt::btnYes);
-        EXPECT_TRUE(asked(boxes, core::leftovermsg(p))) << boxes.join('\n').toStdString();
-        EXPECT_FALSE(asked(boxes, core::damagedleftovermsg(p, QString()))) << boxes.join('\n').toStdString();
-        core::regroupement();
-        EXPECT_EQ(readbytes(p).mid(5), withrec().mid(5));
-        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+        expectSealedStateBack();
     }
 }
 
