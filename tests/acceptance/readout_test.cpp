@@ -101,11 +101,19 @@ struct Seen {
     QString why; // what the screen held when no box showed
 };
 
+// A reading of the graph going on: its waits run the event loop, where the
+// next step (a click that closes the graph) must not be taken.
+bool& reading() {
+    static bool now = false;
+    return now;
+}
+
 // The graph window on show and waiting for the user, once its picture has
 // stood still for half a second.
 QWidget* graphShown() {
     static QImage last;
     static QElapsedTimer since;
+    if (reading()) return nullptr;
     QWidget* w = acc::findWindow(QStringLiteral("Feuille1"));
     if (!w || !w->isVisible() || !w->isActiveWindow()) return nullptr;
     if (since.isValid() && since.elapsed() < 400) return nullptr;
@@ -135,18 +143,13 @@ Seen readAt(QWidget& w, QPoint at) {
     s.at = at;
     forms::PictureBox* pic = picOf(w);
     if (!pic) return s;
-    auto pointat = [pic, at] {
-        QTest::mouseMove(pic, at + QPoint(-30, 20));
-        QTest::qWait(50);
-        QTest::mouseMove(pic, at);
-    };
-    pointat();
+    QTest::mouseMove(pic, at + QPoint(-30, 20));
+    QTest::qWait(50);
+    QTest::mouseMove(pic, at);
     // The screen is read once the box is there: an X server on a loaded
-    // machine shows it later than the program paints it, and a window the
-    // server shows black (not yet painted again) gets the pointer again.
-    QElapsedTimer since, moved;
+    // machine shows it later than the program paints it.
+    QElapsedTimer since;
     since.start();
-    moved.start();
     bool black = false;
     do {
         QTest::qWait(100);
@@ -162,11 +165,7 @@ Seen readAt(QWidget& w, QPoint at) {
                     ++n, l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
             }
         if (n > 300) s.box = QRect(QPoint(l, t), QPoint(r, b));
-        if (s.box.isEmpty() && moved.elapsed() > 1000) {
-            pointat();
-            moved.restart();
-        }
-    } while (s.box.isEmpty() && since.elapsed() < 15000);
+    } while (s.box.isEmpty() && since.elapsed() < 5000);
     if (s.box.isEmpty()) {
         QWidget* under = QApplication::widgetAt(QCursor::pos());
         s.why = QStringLiteral("window %1, %2, %3; the screen %4; under the pointer %5")
@@ -382,6 +381,8 @@ void readGraph(acc::Script& s, Session& ss, const QString& name, int graph, Look
         }
         const acc::Reading& r = ss.readings[size_t(graph - 1)];
         const QRectF circle = look == Look::Polar ? outercircle(acc::picture(picOf(w))) : QRectF();
+        reading() = true;
+        const std::unique_ptr<bool, void (*)(bool*)> done(&reading(), [](bool* r) { *r = false; });
         for (const QPoint& p : pointsFor(look, r, circle)) {
             Seen one = readAt(w, p);
             one.graph = name, one.look = look, one.graphread = r, one.circle = circle;
