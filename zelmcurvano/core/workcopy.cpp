@@ -168,19 +168,6 @@ int64_t pointoffset(int32_t k) {
     return 62LL * n + 105 + 30LL * (k - 1);
 }
 
-void pwriteall(int fd, const char* p, int64_t len, int64_t off) {
-    while (len > 0) {
-        const ssize_t w = ::pwrite(fd, p, static_cast<size_t>(std::min<int64_t>(len, 1 << 24)), off);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            rt::raise(rt::errnoToErr(errno));
-        }
-        p += w;
-        off += w;
-        len -= w;
-    }
-}
-
 } // namespace
 
 namespace work {
@@ -212,6 +199,19 @@ int openmember(const QString& path, struct stat& st) {
 }
 
 } // namespace work
+
+void pwriteall(int fd, const char* p, int64_t len, int64_t off, int fallback) {
+    while (len > 0) {
+        const ssize_t w = ::pwrite(fd, p, static_cast<size_t>(std::min<int64_t>(len, 1 << 24)), off);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            rt::raise(rt::errnoToErr(errno, fallback));
+        }
+        p += w;
+        off += w;
+        len -= w;
+    }
+}
 
 int64_t copybytes(int src, int64_t from, int dst, int64_t len) {
     int64_t done = 0;

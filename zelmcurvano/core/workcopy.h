@@ -10,6 +10,7 @@
 // Nothing writes the set's own file in place: the first point written goes to
 // the working copy (a copy of the set's file, same layout), reads go there from
 // then on, and the save puts the set back from it by writing beside and renaming.
+#include "runtime/errors.h"
 #include "zelmcurvano/core/workseal.h"
 #include "zelmcurvano/core/xyformat.h"
 
@@ -101,6 +102,10 @@ class ScratchSpace {
     QString dir_;
     int owner_ = -1;
 };
+
+// Writes len bytes at offset off of the open file fd, whole; raises
+// rt::Error (fallback for an errno it has no code for).
+void pwriteall(int fd, const char* p, int64_t len, int64_t off, int fallback = rt::errPathFileAccess);
 
 // Copies len bytes from byte offset from of the open file src to the current
 // position of dst, in the kernel where the file system allows it; stops early

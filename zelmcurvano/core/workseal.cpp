@@ -87,17 +87,6 @@ void copyaside(const QByteArray& from, const QByteArray& to, int64_t size) {
     }
 }
 
-void writeall(int fd, const char* p, int64_t len, int64_t at) {
-    while (len > 0) {
-        const ssize_t w = ::pwrite(fd, p, size_t(len), at);
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) rt::raise(rt::errnoToErr(errno, rt::errDeviceIO));
-        p += w;
-        at += w;
-        len -= w;
-    }
-}
-
 bool readall(int fd, char* p, int64_t len, int64_t at) {
     while (len > 0) {
         const ssize_t r = ::pread(fd, p, size_t(len), at);
@@ -479,7 +468,7 @@ void keepundone(const QString& dir, const QString& into) {
             int64_t at = 0;
             if (!undone(fd, u, [&](const char* p, int64_t len) {
                     faultbefore(len);
-                    writeall(dst, p, len, at);
+                    pwriteall(dst, p, len, at, rt::errDeviceIO);
                     at += len;
                     return true;
                 }))
@@ -641,11 +630,12 @@ bool movesealed(Held& h, const QString& dir, int fd, int64_t off, const QByteArr
             head.to = to;
             if (const int64_t have = std::min(to, head.size) - head.from; have > 0) {
                 faultbefore(have);
-                writeall(u, sealedpiece(head, block, have, slot), have, slotat(head.seq, piece));
+                pwriteall(u, sealedpiece(head, block, have, slot), have, slotat(head.seq, piece),
+                          rt::errDeviceIO);
             }
             const QByteArray hb = headbytes(head);
             faultbefore(hb.size());
-            writeall(u, hb.constData(), hb.size(), int64_t(head.seq % 2) * headlen);
+            pwriteall(u, hb.constData(), hb.size(), int64_t(head.seq % 2) * headlen, rt::errDeviceIO);
             begun = true;
             put(block.constData() + (head.from - off), to - head.from, head.from);
             to = head.from;
