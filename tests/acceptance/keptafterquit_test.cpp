@@ -2656,16 +2656,20 @@ INSTANTIATE_TEST_SUITE_P(Orders, Session,
 
 namespace {
 
-// A run of a row in a child (this test program again), with the library
-// that kills it at the killat-th write, sync or rename in the set's folder
-// (0: not killed). Whether it was killed, and how many it made; each state
-// the set is given on the way (a save) goes to states.
-std::pair<bool, long long> killedsession(const QString& row, const QString& set, long long killat,
-                                         const QString& states = QString()) {
+const char* const killedafter = "ZELM_KILLED_AFTER"; // rows run before it, their writes not counted
+
+// A run of a row in a child (this test program again), after the rows
+// `after` names, with the library that kills it at the killat-th write, sync
+// or rename in the set's folder (0: not killed). Whether it was killed, and
+// how many it made; each state the set is given on the way (a save) goes to
+// states.
+std::pair<bool, long long> killedsession(const QString& row, const QString& after, const QString& set,
+                                         long long killat, const QString& states = QString()) {
     QTemporaryDir work;
     const QString count = work.filePath(QStringLiteral("count"));
     QStringList env{
         QLatin1String(killedrow) + QLatin1Char('=') + row, QLatin1String(killedset) + QLatin1Char('=') + set,
+        QLatin1String(killedafter) + QLatin1Char('=') + after,
         QStringLiteral("ZELM_FAIL_UNDER=") + QFileInfo(set).absolutePath(),
         QStringLiteral("ZELM_KILL_AT=") + QString::number(killat), QStringLiteral("ZELM_KILL_COUNT=") + count,
         // The instants of the command, from its menu entry on.
@@ -2695,6 +2699,12 @@ TEST(Child, KilledSession) {
         start(s);
     else
         acc::pastNotice(s);
+    for (const QString& e : qEnvironmentVariable(killedafter).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const Row* earlier = rownamed(e);
+        ASSERT_TRUE(earlier) << e.toStdString();
+        perform(s, menu(earlier->menufr, earlier->menuen));
+        for (const Act& a : earlier->done) perform(s, a);
+    }
     s.then([] {
         QFile f(qEnvironmentVariable("ZELM_KILL_WHEN"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -2718,14 +2728,18 @@ TEST(Child, KilledSession) {
 // is offered the interrupted work (answered yes in one locale, no in the
 // other), and quits. The set opens and holds the state before the command or
 // after it, read by the suite's reader; after no, the set as the kill left
-// it. The command was the session's first: nothing is told damaged, and
-// nothing of the killed session is left beside the set.
+// it. Nothing is told damaged, and nothing of the killed session is left
+// beside the set. A row "X after Y ..." runs the commands Y ... in the same
+// session first, their work not yet saved: the state before X holds them.
 class KilledMidway : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
     registercomponent();
-    const char* name = GetParam();
-    const Row* r = rownamed(QString::fromLatin1(name));
+    const QStringList parts = QString::fromLatin1(GetParam()).split(QStringLiteral(" after "));
+    const QByteArray row = parts[0].toLatin1();
+    const char* name = row.constData();
+    const QString earlier = parts.value(1);
+    const Row* r = rownamed(parts[0]);
     ASSERT_TRUE(r);
     const uint64_t seed =
         qEnvironmentVariableIsSet("ZELM_KILL_SEED")
@@ -2734,9 +2748,12 @@ TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
     const bool yes = acc::french();
     // The run not killed: its instants, and the set after it.
     const QString set = copyset(QStringLiteral("ventes.xy"), r->damage);
-    const acc::XyFile before = acc::readxy(set);
+    const acc::XyFile opened = acc::readxy(set);
+    acc::XyFile before = opened;
+    for (const QString& e : earlier.split(QLatin1Char(' '), Qt::SkipEmptyParts)) rownamed(e)->change(before);
     QTemporaryDir saved; // the states the command itself saves on its way
-    const auto [notkilled, instants] = killedsession(QString::fromLatin1(name), set, 0, saved.path());
+    const auto [notkilled, instants] =
+        killedsession(QString::fromLatin1(name), earlier, set, 0, saved.path());
     ASSERT_FALSE(notkilled);
     ASSERT_GT(instants, 0);
     const acc::XyFile after = acc::readxy(set);
@@ -2753,12 +2770,13 @@ TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
                std::any_of(way.begin(), way.end(), [&](const acc::XyFile& w) { return is(f, w); });
     };
     const long long at = static_cast<long long>(std::mt19937_64(seed)() % uint64_t(instants)) + 1;
-    std::printf("%s: seed %llu, killed at instant %lld of %lld, then %s\n", name,
+    std::printf("%s: seed %llu, killed at instant %lld of %lld, then %s\n", GetParam(),
                 static_cast<unsigned long long>(seed), at, instants, yes ? "yes" : "no");
     copyset(QStringLiteral("ventes.xy"), r->damage);
-    EXPECT_TRUE(killedsession(QString::fromLatin1(name), set, at).first);
+    EXPECT_TRUE(killedsession(QString::fromLatin1(name), earlier, set, at).first);
     const acc::XyFile left = acc::readxy(set);
-    EXPECT_TRUE(whole(left)) << left.error.toStdString();
+    // Earlier commands' work not saved yet leaves the set as it was opened.
+    EXPECT_TRUE(whole(left) || is(left, opened)) << left.error.toStdString();
     // The new program: the set opened through the menu, then Quit.
     QString told;
     acc::Script s;
@@ -2796,7 +2814,9 @@ TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Command, KilledMidway,
-                         ::testing::Values("swapxy", "delete", "checker3eliminate", "intercurve"));
+                         ::testing::Values("swapxy", "delete", "checker3eliminate", "intercurve",
+                                           "addpoint after intracurve", "insertpoint after intracurve",
+                                           "addpoint after swapxy"));
 
 // Killed while the box that tells the command is done is up: the command's
 // work was sealed before the box, so the next program offers it back (not
