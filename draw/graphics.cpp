@@ -353,4 +353,11 @@ double Graphics::textHeight(const QString& text) {
     return k == 0 ? 0 : surface_->textSize(text).height() / k;
 }
 
+QSizeF Graphics::textExtent(const QString& text) {
+    if (!surface_) return {};
+    surface_->setFont(font_);
+    const QSizeF t = surface_->textSize(text);
+    return {twipsPerUnitX() == 0 ? 0 : t.width(), twipsPerUnitY() == 0 ? 0 : t.height()};
+}
+
 } // namespace draw

@@ -119,6 +119,8 @@ class Graphics {
     // Text extent in scale units (magnitudes).
     double textWidth(const QString& text);
     double textHeight(const QString& text);
+    // Both, from one measure of the text, in twips.
+    QSizeF textExtent(const QString& text);
 
   private:
     double unitTwipsX(int mode) const;

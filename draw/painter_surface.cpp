@@ -604,9 +604,14 @@ QSizeF PainterSurface::textSize(const QString& text) {
     if (!m.metrics || m.device != device || !(m.font == font_) || m.dpix != dpix || m.dpiy != dpiy) {
         m.metrics.emplace(qfont(device), device);
         m.font = font_, m.device = device, m.dpix = dpix, m.dpiy = dpiy;
+        m.widths.clear();
     }
-    return {m.metrics->horizontalAdvance(text) / metrics_.unitsPerTwipX,
-            m.metrics->height() / metrics_.unitsPerTwipY};
+    auto known = m.widths.constFind(text);
+    if (known == m.widths.cend()) {
+        if (m.widths.size() >= 4096) m.widths.clear();
+        known = m.widths.insert(text, m.metrics->horizontalAdvance(text));
+    }
+    return {*known / metrics_.unitsPerTwipX, m.metrics->height() / metrics_.unitsPerTwipY};
 }
 
 // --- image ----------------------------------------------------------------

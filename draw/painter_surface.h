@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <functional>
 #include <optional>
@@ -96,6 +97,9 @@ class PainterSurface : public Surface {
         const QPaintDevice* device = nullptr;
         int dpix = 0, dpiy = 0;
         std::optional<QFontMetricsF> metrics;
+        // Widths already shaped with these metrics: a console measures the
+        // same lines again as it fits and draws them.
+        QHash<QString, qreal> widths;
     };
     Measure measure_;
     QPainter painter_;

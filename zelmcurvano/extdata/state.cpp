@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 
 namespace extdata {
 
@@ -21,13 +22,25 @@ const model::RegisteredState<State, &state> registered("extdata");
 } // namespace
 
 void ImportValues::Free::operator()(double* p) const {
-    std::free(p);
+    if (mapped)
+        ::munmap(p, mapped);
+    else
+        std::free(p);
 }
 
 void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
     const size_t n = size_t(3) * size_t(perpage + 1) * size_t(pages + 1) * size_t(curves + 1);
+    const size_t bytes = std::max<size_t>(n, 1) * sizeof(double);
     values_.reset();
-    values_.reset(static_cast<double*>(std::calloc(std::max<size_t>(n, 1), sizeof(double))));
+    size_ = 0;
+    if (bytes >= (size_t(1) << 20)) {
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        values_ = std::unique_ptr<double[], Free>(static_cast<double*>(p), Free(bytes));
+    } else {
+        values_ = std::unique_ptr<double[], Free>(static_cast<double*>(std::calloc(n ? n : 1, sizeof(double))),
+                                                  Free());
+    }
     if (!values_) throw std::bad_alloc();
     size_ = n;
     perpage_ = perpage, pages_ = pages, curves_ = curves;
@@ -38,7 +51,8 @@ ImportValues& ImportValues::operator=(const ImportValues& o) {
     values_.reset();
     size_ = 0;
     if (o.values_) {
-        values_.reset(static_cast<double*>(std::malloc(std::max<size_t>(o.size_, 1) * sizeof(double))));
+        values_ = std::unique_ptr<double[], Free>(
+            static_cast<double*>(std::malloc(std::max<size_t>(o.size_, 1) * sizeof(double))), Free());
         if (!values_) throw std::bad_alloc();
         std::memcpy(values_.get(), o.values_.get(), o.size_ * sizeof(double));
         size_ = o.size_;

@@ -59,10 +59,14 @@ class ImportValues {
   private:
     [[noreturn]] static void outside(); // error 9
     struct Free {
+        Free() noexcept : mapped(0) {}
+        explicit Free(size_t bytes) noexcept : mapped(bytes) {}
+        size_t mapped; // bytes mapped, 0 for the heap
         void operator()(double* p) const;
     };
-    // Zeroed by the allocator: the pages of a large array are only written
-    // when a value goes there, and most of page 0 and curve 0 never gets one.
+    // A large array is mapped fresh, so its zeros cost nothing until a value
+    // goes there, and most of page 0 and curve 0 never gets one (the heap
+    // would clear all of it once it reuses freed memory).
     std::unique_ptr<double[], Free> values_;
     size_t size_ = 0;
     int32_t perpage_ = -1;

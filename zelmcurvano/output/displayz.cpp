@@ -313,9 +313,8 @@ namespace {
 QSizeF pixelsOf(int16_t code, int16_t instance, const QString& text) {
     draw::Graphics* g = image(code, instance);
     if (!g || !g->surface()) return {};
-    double tw = g->textWidth(text) * std::fabs(g->twipsPerUnitX());
-    double th = g->textHeight(text) * std::fabs(g->twipsPerUnitY());
-    return {tw / state().twipsx, th / state().twipsy};
+    const QSizeF t = g->textExtent(text);
+    return {t.width() / state().twipsx, t.height() / state().twipsy};
 }
 } // namespace
 
