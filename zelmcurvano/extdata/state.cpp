@@ -38,8 +38,8 @@ void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
         if (p == MAP_FAILED) throw std::bad_alloc();
         values_ = std::unique_ptr<double[], Free>(static_cast<double*>(p), Free(bytes));
     } else {
-        values_ = std::unique_ptr<double[], Free>(static_cast<double*>(std::calloc(n ? n : 1, sizeof(double))),
-                                                  Free());
+        values_ = std::unique_ptr<double[], Free>(
+            static_cast<double*>(std::calloc(n ? n : 1, sizeof(double))), Free());
     }
     if (!values_) throw std::bad_alloc();
     size_ = n;
