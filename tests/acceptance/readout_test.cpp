@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -382,7 +383,7 @@ void readGraph(acc::Script& s, Session& ss, const QString& name, int graph, Look
         const acc::Reading& r = ss.readings[size_t(graph - 1)];
         const QRectF circle = look == Look::Polar ? outercircle(acc::picture(picOf(w))) : QRectF();
         reading() = true;
-        const std::unique_ptr<bool, void (*)(bool*)> done(&reading(), [](bool* r) { *r = false; });
+        const auto done = qScopeGuard([] { reading() = false; });
         for (const QPoint& p : pointsFor(look, r, circle)) {
             Seen one = readAt(w, p);
             one.graph = name, one.look = look, one.graphread = r, one.circle = circle;

@@ -16,10 +16,7 @@
 #include "zelmcurvano/output/state.h"
 #include "zelmcurvano/scales/state.h"
 
-#include <cstdint>
 #include <new>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace acquisition {
 
@@ -37,26 +34,12 @@ int32_t weights(int16_t c) {
     return c >= 0 && c < int(t.size()) ? t[c] : 0;
 }
 
-// Has the kernel put in the whole pages of [p, p + bytes) at once, as they
-// will be written: a large table filled page by page takes a fault for
-// each of its small pages (the ones before its first large page), and one
-// call that maps them all costs a fifth less. Only advice: where the
-// kernel does not know it, the fill faults them in as before.
-void populate(void* p, size_t bytes) {
-    constexpr size_t least = size_t(1) << 20;
-    if (!p || bytes < least) return;
-    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (std::uintptr_t(p) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (std::uintptr_t(p) + bytes) & ~(page - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-}
-
 // A per-curve table of per-point rows, each curve as long as its points.
 template <class Row> void pertable(std::vector<std::vector<Row>>& t, int16_t n) {
     t.assign(size_t(n) + 1, {});
     for (int16_t c = 1; c <= n; ++c) {
         rt::reservelarge(t[c], size_t(points(c)));
-        populate(t[c].data(), size_t(points(c)) * sizeof(Row));
+        rt::populate(t[c].data(), size_t(points(c)) * sizeof(Row));
         t[c].assign(size_t(points(c)), Row{});
     }
 }
