@@ -22,6 +22,9 @@
 #include "zelmcurvano/scales/state.h"
 
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace acquisition {
 
@@ -220,7 +223,30 @@ QString xpass(bool filtered, const PointXY* kept) {
         for (int32_t from = 0; from < n; from += blockpoints) {
             const int32_t to = std::min(n, from + blockpoints);
             float blo = lo, bhi = hi;
-            for (int32_t k = from; k < to; ++k) {
+            int32_t k = from;
+#ifdef __SSE2__
+            // Four points at a time, the same comparisons: only a block of
+            // positive finite values is taken at once, and for those the
+            // order they are compared in changes nothing.
+            if (to - from >= 4) {
+                __m128 vlo = _mm_set1_ps(blo), vhi = _mm_set1_ps(bhi);
+                for (; k + 4 <= to; k += 4) {
+                    const float* f = pts[k].data();
+                    const __m128 xs =
+                        _mm_shuffle_ps(_mm_loadu_ps(f), _mm_loadu_ps(f + 4), _MM_SHUFFLE(2, 0, 2, 0));
+                    vlo = _mm_min_ps(xs, vlo);
+                    vhi = _mm_max_ps(xs, vhi);
+                }
+                alignas(16) float l4[4], h4[4];
+                _mm_store_ps(l4, vlo);
+                _mm_store_ps(h4, vhi);
+                for (int q = 0; q < 4; ++q) {
+                    blo = l4[q] < blo ? l4[q] : blo;
+                    bhi = h4[q] > bhi ? h4[q] : bhi;
+                }
+            }
+#endif
+            for (; k < to; ++k) {
                 const float x = pts[k][0];
                 blo = x < blo ? x : blo;
                 bhi = x > bhi ? x : bhi;

@@ -28,6 +28,9 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace acquisition {
 
@@ -334,6 +337,21 @@ bool readset(WizardRun& run) {
                     const int32_t from = i;
                     int32_t outs = 0;
                     for (; i < last - done; ++i, rec += core::pointRecLen) {
+#ifdef __SSE2__
+                        // x and y side by side: the tests and the conversions
+                        // below, the same operations in two lanes.
+                        const __m128d xy = _mm_loadu_pd(reinterpret_cast<const double*>(rec));
+                        const __m128d mag = _mm_andnot_pd(_mm_set1_pd(-0.0), xy);
+                        const __m128d inside = _mm_or_pd(_mm_and_pd(_mm_cmple_pd(mag, _mm_set1_pd(3.0e38)),
+                                                                    _mm_cmpge_pd(mag, _mm_set1_pd(1.0e-37))),
+                                                         _mm_cmpeq_pd(xy, _mm_setzero_pd()));
+                        if (_mm_movemask_pd(inside) == 3) {
+                            const __m128 f = _mm_cvtpd_ps(_mm_add_sd(xy, _mm_set_sd(double(shift))));
+                            _mm_storel_epi64(reinterpret_cast<__m128i*>(pts[size_t(done + i)].data()),
+                                             _mm_castps_si128(f));
+                            continue;
+                        }
+#endif
                         const double x = field<double>(rec, 0), y = field<double>(rec, 8);
                         const double mx = std::fabs(x), my = std::fabs(y);
                         if (((mx <= 3.0e38 && mx >= 1.0e-37) || x == 0) &&

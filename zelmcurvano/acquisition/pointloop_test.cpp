@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstring>
+#include <iterator>
 
 namespace acquisition {
 namespace {
@@ -286,6 +287,35 @@ TEST_F(LongCurve, ValuesBeyondSinglePrecisionAreClampedAndCounted) {
     EXPECT_EQ(run.youtcount, 3);
     EXPECT_EQ(model::dataset().optvariation, "n");
     EXPECT_EQ(run.reccount, 20000);
+}
+
+TEST_F(LongCurve, ValuesWithinSinglePrecisionKeepTheirRoundingAndSign) {
+    // Every value the long loop takes as it comes, to the bit: its sign of
+    // zero, the ends of the range, doubles between two singles, the shift.
+    const double values[] = {0.0,        -0.0,        1.0e-37, -1.0e-37,      3.0e38,
+                             -3.0e38,    0.1,         1.0 / 3, 123456789.123, -2.5e-30,
+                             16777217.0, -16777219.0, 1.5e-37, 2.9e38,        4503599627370497.0};
+    XyLayout l;
+    XyCurve c;
+    for (int k = 0; k < 12000; ++k) {
+        const double v = values[size_t(k) % std::size(values)];
+        c.x.push_back(v), c.y.push_back(values[size_t(k / 7) % std::size(values)]);
+    }
+    l.curves.push_back(c);
+    l.curves[0].xshift = 5;
+    load(testsupport::buildxy(l));
+    // No variations, as for a set too large for them: the loop only stores.
+    model::dataset().optvariation = QStringLiteral("n");
+    EXPECT_EQ(steppointloop(run), Step::Labels);
+    const auto& p = model::dataset().ptval[1];
+    ASSERT_EQ(p.size(), c.x.size());
+    for (size_t k = 0; k < c.x.size(); ++k) {
+        const float x = float(c.x[k] + 5), y = float(c.y[k]);
+        ASSERT_EQ(std::memcmp(&p[k][0], &x, sizeof x), 0) << k << " x " << c.x[k];
+        ASSERT_EQ(std::memcmp(&p[k][1], &y, sizeof y), 0) << k << " y " << c.y[k];
+    }
+    EXPECT_EQ(run.xoutcount, 0);
+    EXPECT_EQ(run.youtcount, 0);
 }
 
 TEST_F(LongCurve, ACurveAfterALongOneReadsItsOwnRecords) {

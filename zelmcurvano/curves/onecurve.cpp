@@ -29,6 +29,9 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace curves {
 
@@ -272,6 +275,24 @@ bool Drawing::leanrun(int32_t n, int32_t batch) {
     const float prnposh = o.prnposh + shift;
     const double ex = sc.ex, excopy = l.excopy, ey = o.ey, weight = double(wt);
     const auto positions = [&](int32_t from, int32_t to, auto printing) {
+#ifdef __SSE2__
+        if constexpr (!decltype(printing)::value) {
+            // x and y in two lanes, each with its own operations in the same
+            // order: the factors of 1 a lane does not have change nothing.
+            const __m128 add = _mm_setr_ps(xshift, epsilon, 0, 0);
+            const __m128d first = _mm_setr_pd(ex, weight), second = _mm_setr_pd(1, ey),
+                          end = _mm_setr_pd(double(posh), double(pve));
+            for (int32_t j = from; j < to; ++j) {
+                const __m128 p = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(pts[j].data())));
+                const __m128d sg = _mm_setr_pd(1, j < nneg && neg[j] < 0 ? 1 : -1);
+                const __m128d v =
+                    _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_add_ps(p, add)), first), second), sg);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(scr[j].data()),
+                                 _mm_castps_si128(_mm_cvtpd_ps(_mm_add_pd(end, v))));
+            }
+            return;
+        }
+#endif
         for (int32_t j = from; j < to; ++j) {
             const float x = pts[j][0];
             const double sg = j < nneg && neg[j] < 0 ? 1 : -1;

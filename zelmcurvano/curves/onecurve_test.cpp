@@ -247,20 +247,24 @@ TEST_F(OneCurve, PlainCurveInRunsDrawsWhatThePointByPointLoopDraws) {
                  .arg(core::state().curoffset)
                  .arg(state().prevpage)
                  .arg(state().prevoffset);
-        for (const auto* t : {&state().ptscr[1], &state().ptprn[1]})
+        for (const auto* t :
+             {&state().ptscr[1], state().ptprn.size() > 1 ? &state().ptprn[1] : &state().ptscr[0]})
             o << QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(t->data()),
                                                 qsizetype(t->size() * sizeof(t->front())))
                                          .toHex());
         return o;
     };
-    for (const char* barline : {"O", "N"})
-        for (const char* abort : {"", "O"}) {
-            model::options().optbarline = QLatin1String(barline);
-            core::state().abortflag = QLatin1String(abort);
-            const QStringList runs = transcript(1000), each = transcript(50);
-            EXPECT_EQ(runs.size(), each.size()) << barline << abort;
-            EXPECT_TRUE(runs == each) << barline << abort;
-        }
+    // For the screen and the printer, and for the screen alone.
+    for (const int16_t printing : {int16_t(1), int16_t(0)})
+        for (const char* barline : {"O", "N"})
+            for (const char* abort : {"", "O"}) {
+                state().coutmode = printing;
+                model::options().optbarline = QLatin1String(barline);
+                core::state().abortflag = QLatin1String(abort);
+                const QStringList runs = transcript(1000), each = transcript(50);
+                EXPECT_EQ(runs.size(), each.size()) << printing << barline << abort;
+                EXPECT_TRUE(runs == each) << printing << barline << abort;
+            }
     core::state().abortflag.clear();
 }
 
