@@ -1,5 +1,7 @@
 #include "forms/canvas.h"
 
+#include "runtime/largepages.h"
+
 #include <QPainter>
 
 namespace forms {
@@ -45,6 +47,9 @@ void Canvas::fitImage() {
     if (!image_.isNull() && image_.width() >= want.width() && image_.height() >= want.height()) return;
     if (beforeAccess_) beforeAccess_();
     QImage grown(want.expandedTo(image_.size()), QImage::Format_RGB32);
+    // A picture the size of a screen is megabytes: its pages mapped in one
+    // call before the fill, not one fault each.
+    rt::populate(grown.bits(), size_t(grown.sizeInBytes()));
     grown.fill(back_);
     if (!image_.isNull()) {
         QPainter p(&grown);
