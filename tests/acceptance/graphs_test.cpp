@@ -39,6 +39,7 @@ struct GraphCase {
     const char* demo = nullptr; // a demonstration set instead of data
     bool zoom = false;          // a band dragged over x from 2.5 to 8.5, not printed
     bool semilog = false;       // "logarithmes" answered yes in the selection panel
+    bool screen = false;        // drawn for the screen alone, not printed
 };
 void PrintTo(const GraphCase& c, std::ostream* os) {
     *os << c.name;
@@ -277,13 +278,14 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
             if (k.zoom) {
                 // The mouse filter lets a band drawn with the mouse zoom.
                 acc::clickButton(&w, fr("filtre souris", "mouse filter"));
-            } else {
+            } else if (!k.screen) {
                 acc::clickButton(&w, fr("Impression", "To printer"));
             }
             log.clear();
             acc::clickButton(&w, QStringLiteral("OK"));
         });
-    if (!k.zoom) {
+    const bool printed = !k.zoom && !k.screen;
+    if (printed) {
         s.on(fr("imprimante couleur", "color printer"),
              [](QWidget& w) { acc::clickButton(&w, fr("non", "no")); });
         s.within(slow).when(QStringLiteral("the print dialog"), acc::printDialog,
@@ -316,14 +318,14 @@ Seen plot(const GraphCase& k, const QString& set, const std::vector<Series>& dat
                 acc::clickAt(w->findChild<QWidget*>(QStringLiteral("Image1")), {30, 30});
             })
             .on(fr("poursuite du programme", "continuation of program"), goon);
-    else
+    else if (printed)
         s.within(slow).on(fr("imprimante est prête", "printer"), goon);
     // "X" ends the program.
     s.on(fr("sortie : X", "exit : X"), [](QWidget& w) { typeInto(w, "Texte2", QStringLiteral("X")); });
     const acc::Outcome o = acc::run({set}, s);
     acc::expectClean(o);
     if (k.semilog) { EXPECT_TRUE(*logs) << "the logarithms were never offered"; }
-    if (!k.zoom) seen.page = acc::readpage(pdf, 1, data, k.dated, k.semilog);
+    if (printed) seen.page = acc::readpage(pdf, 1, data, k.dated, k.semilog);
     return seen;
 }
 
@@ -524,6 +526,10 @@ TEST_P(Graphs, ShowEveryPointWhereTheLabelsPlaceIt) {
         expectPoints(seen.screen, k, shown, "screen");
         return;
     }
+    if (k.screen) {
+        expectPoints(seen.screen, k, shown, "screen");
+        return;
+    }
     seen.page.image.save(dir + QStringLiteral("/%1-%2-page.png").arg(lang, QLatin1String(k.name)));
     if (!k.dated) {
         expectPoints(seen.screen, k, shown, "screen");
@@ -618,6 +624,8 @@ const std::vector<GraphCase> cases = {
     GraphCase{"bars", threebars, Chart::Bars},
     GraphCase{"weighted", weighted},
     GraphCase{"pages", manypages},
+    // The same drawn for the screen alone, which takes the positions in runs.
+    GraphCase{"pages_screen", manypages, Chart::Lines, false, nullptr, false, false, true},
     GraphCase{"zoom", [] { return twocurves(1, 10, 2, 40); }, Chart::Lines, false, nullptr, true},
     GraphCase{"scatter", threebars, Chart::Scatter},
     GraphCase{"threed", [] { return twocurves(1, 10, 2, 40); }, Chart::ThreeD},
