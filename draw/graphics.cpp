@@ -340,17 +340,13 @@ void Graphics::polygon(const QVector<QPointF>& points) {
 }
 
 double Graphics::textWidth(const QString& text) {
-    if (!surface_) return 0;
-    surface_->setFont(font_);
-    double k = std::fabs(twipsPerUnitX());
-    return k == 0 ? 0 : surface_->textSize(text).width() / k;
+    const double k = std::fabs(twipsPerUnitX());
+    return k == 0 ? 0 : textExtent(text).width() / k;
 }
 
 double Graphics::textHeight(const QString& text) {
-    if (!surface_) return 0;
-    surface_->setFont(font_);
-    double k = std::fabs(twipsPerUnitY());
-    return k == 0 ? 0 : surface_->textSize(text).height() / k;
+    const double k = std::fabs(twipsPerUnitY());
+    return k == 0 ? 0 : textExtent(text).height() / k;
 }
 
 QSizeF Graphics::textExtent(const QString& text) {

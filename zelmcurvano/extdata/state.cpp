@@ -30,7 +30,7 @@ void ImportValues::Free::operator()(double* p) const {
 
 void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
     const size_t n = size_t(3) * size_t(perpage + 1) * size_t(pages + 1) * size_t(curves + 1);
-    const size_t bytes = std::max<size_t>(n, 1) * sizeof(double);
+    const size_t count = std::max<size_t>(n, 1), bytes = count * sizeof(double);
     values_.reset();
     size_ = 0;
     if (bytes >= (size_t(1) << 20)) {
@@ -38,8 +38,8 @@ void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
         if (p == MAP_FAILED) throw std::bad_alloc();
         values_ = std::unique_ptr<double[], Free>(static_cast<double*>(p), Free(bytes));
     } else {
-        values_ = std::unique_ptr<double[], Free>(
-            static_cast<double*>(std::calloc(n ? n : 1, sizeof(double))), Free());
+        values_ =
+            std::unique_ptr<double[], Free>(static_cast<double*>(std::calloc(count, sizeof(double))), Free());
     }
     if (!values_) throw std::bad_alloc();
     size_ = n;
