@@ -1,6 +1,7 @@
 #include "zelmcurvano/extdata/state.h"
 
 #include "runtime/errors.h"
+#include "runtime/largepages.h"
 #include "zelmcurvano/model/reset.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace extdata {
 
@@ -34,9 +36,20 @@ void ImportValues::make(int32_t perpage, int16_t pages, int16_t curves) {
     values_.reset();
     size_ = 0;
     if (bytes >= (size_t(1) << 20)) {
-        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // Placed on a large page's boundary and advised for large pages:
+        // the values of a curve's pages lie together, and filled in small
+        // pages they would cost a fault every 4 KiB.
+        constexpr size_t large = size_t(2) << 20;
+        const size_t room = bytes + large;
+        void* p = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
-        values_ = std::unique_ptr<double[], Free>(static_cast<double*>(p), Free(bytes));
+        auto* base = static_cast<char*>(p);
+        char* from = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(base) + large - 1) & ~(large - 1));
+        const size_t page = size_t(::sysconf(_SC_PAGESIZE)), kept = (bytes + page - 1) & ~(page - 1);
+        if (from > base) ::munmap(base, size_t(from - base));
+        if (base + room > from + kept) ::munmap(from + kept, size_t(base + room - (from + kept)));
+        rt::largepages(from, kept);
+        values_ = std::unique_ptr<double[], Free>(reinterpret_cast<double*>(from), Free(kept));
     } else {
         values_ =
             std::unique_ptr<double[], Free>(static_cast<double*>(std::calloc(count, sizeof(double))), Free());
