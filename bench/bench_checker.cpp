@@ -394,24 +394,29 @@ int main(int argc, char** argv) {
 
     // The repair with its listing, shown page after page, at two sizes: the
     // cost of a record must not grow with the set. Limit 1.5 on the cost of
-    // a record at 320,000 points against 80,000.
+    // a record at 320,000 points against 80,000. The sizes go in turns and
+    // each round compares its own two runs, so that a spell of this machine
+    // running slower weighs on both sides alike.
     listing = true;
-    auto listed = [&](int per) {
-        const QByteArray b = makerepairset(per);
-        std::vector<double> t;
-        bench::inrounds(std::max(3, rounds / 5), {[&](int) {
-                            writeset(set, b);
-                            openset(set);
-                            const double t0 = spent();
-                            maintenance::detectionmodule();
-                            t.push_back((spent() - t0) * 1e3);
-                        }});
-        return bench::stats(t).median;
+    const QByteArray smallset = makerepairset(20000), largeset = makerepairset(80000);
+    std::vector<double> tsmall, tlarge;
+    auto listed = [&](const QByteArray& b, std::vector<double>& t) {
+        writeset(set, b);
+        openset(set);
+        const double t0 = spent();
+        maintenance::detectionmodule();
+        t.push_back((spent() - t0) * 1e3);
     };
-    const double small = listed(20000), large = listed(80000);
-    std::printf("  repair with its listing: %d points %.1f ms, %d points %.1f ms\n", 4 * 20000, small,
-                4 * 80000, large);
+    bench::inrounds(std::max(5, rounds / 3),
+                    {[&](int) { listed(smallset, tsmall); }, [&](int) { listed(largeset, tlarge); }});
+    std::vector<double> perround;
+    for (size_t r = 0; r < tsmall.size(); ++r) perround.push_back(tlarge[r] / 4 / tsmall[r]);
+    const double small = bench::stats(tsmall).median, large = bench::stats(tlarge).median;
+    std::printf(
+        "  repair with its listing: %d points %.1f ms, %d points %.1f ms (medians, %zu rounds in turns)\n",
+        4 * 20000, small, 4 * 80000, large, tsmall.size());
     const bool grows =
-        bench::ratioline("listing per record", large / 4, small, 1.5, "cpu time, 4x the records");
+        bench::ratioline("listing per record", bench::stats(perround).median, 1, 1.5,
+                         "cpu time and the syncs' wait, 4x the records; median of the rounds' ratios");
     return passes && rpasses && grows ? 0 : 2;
 }
