@@ -3,9 +3,12 @@
 #include "runtime/errors.h"
 
 #include <chrono>
+#include <cmath>
 #include <complex>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -276,6 +279,68 @@ TEST(TrelvanFractal, EscapeTimeMatchesAPlainLoop) {
     limit = 0;
     EXPECT_EQ(t->mdlring3(10, 1e39, 0, 0, 0, magna, limit), 1);
     EXPECT_EQ(limit, 1);
+}
+
+// The escape step as its rule is written, a test after each step: stopped
+// past 4, then on x's new value past the single range or below it but not
+// 0 (limits 1 and -1), then on y's (2 and -2); the magnitude kept at each
+// step in single precision.
+int16_t stepbystep(int16_t resp, double c1, double c2, double x, double y, float& magna, int16_t& limit) {
+    const double big = 3.36999E+38f, tiny = 8.42999E-37f;
+    double m = 0;
+    for (int i = 1; i <= resp; ++i) {
+        const double x2 = x * x, y2 = y * y;
+        m = x2 + y2;
+        magna = static_cast<float>(m);
+        if (m > 4) return limit = 3, int16_t(i);
+        const double u = x2 - y2 + c1;
+        if (std::fabs(u) > big) return limit = 1, int16_t(i);
+        if (u != 0 && std::fabs(u) < tiny) return limit = -1, int16_t(i);
+        const double v = 2 * x * y + c2;
+        if (std::fabs(v) > big) return limit = 2, int16_t(i);
+        if (v != 0 && std::fabs(v) < tiny) return limit = -2, int16_t(i);
+        x = u, y = v;
+    }
+    magna = static_cast<float>(m);
+    return resp < 1 ? 0 : resp;
+}
+
+// Every stop, its step, its limit and the single-precision magnitude left
+// bit for bit as the rule written step by step gives them: on a Mandelbrot
+// and a Julia grid, and where a part leaves the single range.
+TEST(TrelvanFractal, StopsWhereTheStepByStepRuleStops) {
+    Obj t = make();
+    struct Case {
+        int16_t resp;
+        double c1, c2, x, y;
+    };
+    std::vector<Case> cases = {
+        {10, 1e39, 0, 0, 0},         // x past the range
+        {10, 1e-38, 0, 0, 0},        // x below it, not 0
+        {10, 0.5, 1e39, 0, 0},       // y past it
+        {10, 0.5, 1e-38, 0, 0},      // y below it
+        {10, 1e39, 1e39, 0, 0},      // both: x is tested first
+        {10, 1e-38, 1e39, 0, 0},     // x below, y past
+        {10, 0, 1e-38, 0, 0},        // x exactly 0 is no stop
+        {10, -1e39, -1e-38, 0, 0},   // negative parts
+        {5, 1e-38, 0, 1, 1},         // below the range at the first step from (1, 1)
+        {40, std::nan(""), 0, 0, 0}, // NaN never stops
+        {0, 0, 0, 2, 1},
+        {-3, 0.2, 0.1, 0, 0},
+    };
+    for (double re = -2; re <= 1; re += 3.0 / 97)
+        for (double im = -1.2; im <= 1.2; im += 2.4 / 61) {
+            cases.push_back({256, re, im, 0, 0});
+            cases.push_back({120, -0.8, 0.156, re, im});
+        }
+    for (const Case& c : cases) {
+        float magna = -1, wantmagna = -1;
+        int16_t limit = 99, wantlimit = 99;
+        const int16_t want = stepbystep(c.resp, c.c1, c.c2, c.x, c.y, wantmagna, wantlimit);
+        EXPECT_EQ(t->mdlring3(c.resp, c.c1, c.c2, c.x, c.y, magna, limit), want) << c.c1 << " " << c.c2;
+        EXPECT_EQ(limit, wantlimit) << c.c1 << " " << c.c2 << " " << c.x << " " << c.y;
+        EXPECT_EQ(std::memcmp(&magna, &wantmagna, sizeof magna), 0) << c.c1 << " " << c.c2;
+    }
 }
 
 TEST(TrelvanEval, ExpressionsAndErrors) {
