@@ -52,6 +52,15 @@ TEST(ImportState, ValuesKeepDoublePrecision) {
     EXPECT_EQ(v.at(2, 0, 0, 1), 33000.0 + 1.0 / 3.0);
     EXPECT_EQ(float(v.at(1, 1, 1, 1)), 0.1f);
     EXPECT_EQ(v.at(2, 32766, 2, 15), 0.0);
+    // A copy of a large table, and the table made again: all 0, its last
+    // value in reach, the copy untouched by it.
+    ImportValues copy = v;
+    v.make(32766, 3, 15);
+    EXPECT_EQ(v.at(1, 32766, 2, 15), 0.0);
+    v.at(2, 32766, 3, 15) = -1;
+    EXPECT_EQ(copy.at(1, 32766, 2, 15), 16777217.0);
+    EXPECT_EQ(v.at(2, 32766, 3, 15), -1.0);
+    v.make(32766, 2, 15);
     for (auto bad :
          {std::array<int, 4>{3, 0, 0, 0}, {1, 32767, 0, 0}, {1, 0, 3, 0}, {1, 0, 0, 16}, {-1, 0, 0, 0}})
         EXPECT_EQ(errorOf([&] { v.at(int16_t(bad[0]), bad[1], int16_t(bad[2]), int16_t(bad[3])); }),
