@@ -1365,7 +1365,7 @@ namespace {
 // warns that the set exists, and Ignore replaces it with the imported curve
 // of the records' (t, level) points; Abort there leaves the set as it was.
 struct ImportText {
-    const char* text;
+    QByteArray text;
     std::vector<std::array<double, 2>> points;
 };
 const ImportText plaintext = {"t,level,name\r\n1,2.5,a\r\n2,-3,b\r\n3,4.25,c\r\n4,1e3,d\r\n",
@@ -1383,11 +1383,14 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
     acc::Script s;
     acc::pastNotice(s);
     perform(s, menu("Fichier|Importer", "File|Import"));
+    std::vector<Act> opening{click("il vous est conseillé", "You are advised", "ok"),
+                             typed("Texte : 11", "Texte : 11", "11"), choose("ventes.txt"),
+                             click("commenceront par", "will begin with", "ok")};
+    // A file of more records than a page holds is told about first.
+    if (table.points.size() > 32766)
+        opening.push_back(click("plus de 32766 enregistrements", "more than 32766 records", "ok"));
+    for (const Act& a : opening) perform(s, a);
     for (const Act& a : std::vector<Act>{
-             click("il vous est conseillé", "You are advised", "ok"),
-             typed("Texte : 11", "Texte : 11", "11"),
-             choose("ventes.txt"),
-             click("commenceront par", "will begin with", "ok"),
              click("Feuille4", nullptr, "sélect", "select"),
              typed("entrez le début", "enter the beginning", ""),
              typed("entrez la fin", "enter the end", ""),
@@ -1514,6 +1517,19 @@ TEST(KeptAfterQuitImport, DecimalCommasInExponentFormComeThroughAsThePlainForm) 
 TEST(KeptAfterQuitImport, ATableOfNumbersAloneComesThroughAsItReads) {
     importcase(false, {"t,level,w\r\n1,2.5\r\n2,-3,1\r\n\r\n3\r\n4,0.125,9\r\n0,-0.5\r\n-6,,2\r\n",
                        {{1, 2.5}, {2, -3}, {3, 0}, {4, 0.125}, {0, -0.5}, {-6, 0}}});
+}
+
+// A table long enough to fill two of the import's pages of points (more
+// than 32,766 records) comes through whole, every record in its place.
+TEST(KeptAfterQuitImport, ATableOfTwoPagesOfRecordsComesThroughWhole) {
+    ImportText table;
+    table.text = "t,level,name\r\n";
+    for (int k = 1; k <= 40000; ++k) {
+        const double y = ((k * 37) % 1001 - 500) * 0.125;
+        table.text += QByteArray::number(k) + ',' + QByteArray::number(y, 'g', 17) + ",r\r\n";
+        table.points.push_back({double(k), y});
+    }
+    importcase(false, table);
 }
 
 // --- the same commands killed midway -----------------------------------------
