@@ -1371,6 +1371,70 @@ struct ImportText {
 const ImportText plaintext = {"t,level,name\r\n1,2.5,a\r\n2,-3,b\r\n3,4.25,c\r\n4,1e3,d\r\n",
                               {{1, 2.5}, {2, -3}, {3, 4.25}, {4, 1000}}};
 
+// The import of a text file of the sets' folder through the browser, up to
+// the folder of the new set: x the first field, y the second.
+std::vector<Act> importselection(const char* file, size_t records) {
+    std::vector<Act> acts{click("il vous est conseillé", "You are advised", "ok"),
+                          typed("Texte : 11", "Texte : 11", "11"), choose(file),
+                          click("commenceront par", "will begin with", "ok")};
+    // A file of more records than a page holds is told about first.
+    if (records > 32766)
+        acts.push_back(click("plus de 32766 enregistrements", "more than 32766 records", "ok"));
+    return acts +
+           std::vector<Act>{
+               click("Feuille4", nullptr, "sélect", "select"),
+               typed("entrez le début", "enter the beginning", ""),
+               typed("entrez la fin", "enter the end", ""),
+               typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "x"),
+               click("Feuille4", nullptr, "suivant", "next"),
+               click("level", nullptr, "sélect", "select"),
+               typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "y"),
+               click("Feuille4", nullptr, "fin sél.", "end sel."),
+               {"répertoire du fichier données xy", "directory of the xy data file", Act::Do, "", nullptr,
+                [](QWidget& w) {
+                    QLineEdit* box = answerBox(&w);
+                    ASSERT_TRUE(box);
+                    acc::clickAt(box, box->rect().center());
+                    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(box, setsFolder());
+                    QTest::keyClick(box, Qt::Key_Return);
+                }},
+           };
+}
+
+// The rest of the import, the x figures answered by `xfigures`; over a set
+// of that name, Ignore replaces it.
+std::vector<Act> importanswers(const Act& xfigures, bool over = true) {
+    std::vector<Act> acts;
+    if (over) acts.push_back(click("existe déjà", "already exists", "ignorer", "ignore"));
+    return acts +
+           std::vector<Act>{click("le traitement suivant", "the following step", "ok"),
+                            typed("changement de variable axe x", "shift of variable on axis 'x'", "n"),
+                            typed("changement de variable axe y", "shift of variable on axis 'y'", "n"),
+                            xfigures,
+                            typed("significatifs échelle Y", "significant figures on scale Y", "5"),
+                            typed("combien de colonnes", "how many columns", "80"),
+                            typed("combien de lignes", "how many lines", "25"),
+                            typed("entrez le titre du graphique", "enter the graph title", ""),
+                            typed("y-a-t-il une pondération", "Is there a weight", "n"),
+                            typed("entrez le nom de la courbe", "enter the name of the curve", "level")};
+}
+
+// 40,000 records, more than a page of points holds.
+const ImportText& twopages() {
+    static const ImportText table = [] {
+        ImportText table;
+        table.text = "t,level,name\r\n";
+        for (int k = 1; k <= 40000; ++k) {
+            const double y = ((k * 37) % 1001 - 500) * 0.125;
+            table.text += QByteArray::number(k) + ',' + QByteArray::number(y, 'g', 17) + ",r\r\n";
+            table.points.push_back({double(k), y});
+        }
+        return table;
+    }();
+    return table;
+}
+
 void importcase(bool givenup, const ImportText& table = plaintext) {
     registercomponent();
     const QString set = copyset(QStringLiteral("ventes.xy"));
@@ -1383,33 +1447,7 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
     acc::Script s;
     acc::pastNotice(s);
     perform(s, menu("Fichier|Importer", "File|Import"));
-    std::vector<Act> opening{click("il vous est conseillé", "You are advised", "ok"),
-                             typed("Texte : 11", "Texte : 11", "11"), choose("ventes.txt"),
-                             click("commenceront par", "will begin with", "ok")};
-    // A file of more records than a page holds is told about first.
-    if (table.points.size() > 32766)
-        opening.push_back(click("plus de 32766 enregistrements", "more than 32766 records", "ok"));
-    for (const Act& a : opening) perform(s, a);
-    for (const Act& a : std::vector<Act>{
-             click("Feuille4", nullptr, "sélect", "select"),
-             typed("entrez le début", "enter the beginning", ""),
-             typed("entrez la fin", "enter the end", ""),
-             typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "x"),
-             click("Feuille4", nullptr, "suivant", "next"),
-             click("level", nullptr, "sélect", "select"),
-             typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "y"),
-             click("Feuille4", nullptr, "fin sél.", "end sel."),
-             {"répertoire du fichier données xy", "directory of the xy data file", Act::Do, "", nullptr,
-              [](QWidget& w) {
-                  QLineEdit* box = answerBox(&w);
-                  ASSERT_TRUE(box);
-                  acc::clickAt(box, box->rect().center());
-                  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                  QTest::keyClicks(box, setsFolder());
-                  QTest::keyClick(box, Qt::Key_Return);
-              }},
-         })
-        perform(s, a);
+    for (const Act& a : importselection("ventes.txt", table.points.size())) perform(s, a);
     if (givenup) {
         perform(s, click("existe déjà", "already exists", "abandon", "abort"));
         // The browser comes back after the abort; its close button leaves.
@@ -1422,28 +1460,17 @@ void importcase(bool givenup, const ImportText& table = plaintext) {
     }
     QString figures; // the x figures question as shown
     QStringList figurefaults;
-    for (const Act& a :
-         std::vector<Act>{click("existe déjà", "already exists", "ignorer", "ignore"),
-                          click("le traitement suivant", "the following step", "ok"),
-                          typed("changement de variable axe x", "shift of variable on axis 'x'", "n"),
-                          typed("changement de variable axe y", "shift of variable on axis 'y'", "n"),
-                          {"significatifs échelle X", "significant figures on scale X", Act::Do, "", nullptr,
-                           [&figures, &figurefaults](QWidget& w) {
-                               figures = flat(acc::texts(&w).join(QLatin1Char(' ')));
-                               // "clé prim." keeps its French caption in both languages.
-                               figurefaults = acc::textfaults(&w, {QStringLiteral("clé prim.")});
-                               QLineEdit* box = answerBox(&w);
-                               ASSERT_TRUE(box);
-                               acc::clickAt(box, box->rect().center());
-                               QTest::keyClicks(box, QStringLiteral("5"));
-                               QTest::keyClick(box, Qt::Key_Return);
-                           }},
-                          typed("significatifs échelle Y", "significant figures on scale Y", "5"),
-                          typed("combien de colonnes", "how many columns", "80"),
-                          typed("combien de lignes", "how many lines", "25"),
-                          typed("entrez le titre du graphique", "enter the graph title", ""),
-                          typed("y-a-t-il une pondération", "Is there a weight", "n"),
-                          typed("entrez le nom de la courbe", "enter the name of the curve", "level")})
+    for (const Act& a : importanswers({"significatifs échelle X", "significant figures on scale X", Act::Do,
+                                       "", nullptr, [&figures, &figurefaults](QWidget& w) {
+                                           figures = flat(acc::texts(&w).join(QLatin1Char(' ')));
+                                           // "clé prim." keeps its French caption in both languages.
+                                           figurefaults = acc::textfaults(&w, {QStringLiteral("clé prim.")});
+                                           QLineEdit* box = answerBox(&w);
+                                           ASSERT_TRUE(box);
+                                           acc::clickAt(box, box->rect().center());
+                                           QTest::keyClicks(box, QStringLiteral("5"));
+                                           QTest::keyClick(box, Qt::Key_Return);
+                                       }}))
         perform(s, a);
     acc::quit(s);
     const acc::Outcome o = acc::run({}, s);
@@ -1522,14 +1549,7 @@ TEST(KeptAfterQuitImport, ATableOfNumbersAloneComesThroughAsItReads) {
 // A table long enough to fill two of the import's pages of points (more
 // than 32,766 records) comes through whole, every record in its place.
 TEST(KeptAfterQuitImport, ATableOfTwoPagesOfRecordsComesThroughWhole) {
-    ImportText table;
-    table.text = "t,level,name\r\n";
-    for (int k = 1; k <= 40000; ++k) {
-        const double y = ((k * 37) % 1001 - 500) * 0.125;
-        table.text += QByteArray::number(k) + ',' + QByteArray::number(y, 'g', 17) + ",r\r\n";
-        table.points.push_back({double(k), y});
-    }
-    importcase(false, table);
+    importcase(false, twopages());
 }
 
 // --- the same commands killed midway -----------------------------------------
@@ -2379,38 +2399,9 @@ void importstep(SessionRun& ss) {
         src.write(plaintext.text);
     }
     performSeen(ss.s, menu("Fichier|Importer", "File|Import"), seen);
-    for (const Act& a : std::vector<Act>{
-             click("il vous est conseillé", "You are advised", "ok"),
-             typed("Texte : 11", "Texte : 11", "11"),
-             choose("releves.txt"),
-             click("commenceront par", "will begin with", "ok"),
-             click("Feuille4", nullptr, "sélect", "select"),
-             typed("entrez le début", "enter the beginning", ""),
-             typed("entrez la fin", "enter the end", ""),
-             typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "x"),
-             click("Feuille4", nullptr, "suivant", "next"),
-             click("level", nullptr, "sélect", "select"),
-             typed("l'axe x ou l'axe y", "'ox' or 'oy' axis", "y"),
-             click("Feuille4", nullptr, "fin sél.", "end sel."),
-             {"répertoire du fichier données xy", "directory of the xy data file", Act::Do, "", nullptr,
-              [](QWidget& w) {
-                  QLineEdit* box = answerBox(&w);
-                  ASSERT_TRUE(box);
-                  acc::clickAt(box, box->rect().center());
-                  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                  QTest::keyClicks(box, setsFolder());
-                  QTest::keyClick(box, Qt::Key_Return);
-              }},
-             click("le traitement suivant", "the following step", "ok"),
-             typed("changement de variable axe x", "shift of variable on axis 'x'", "n"),
-             typed("changement de variable axe y", "shift of variable on axis 'y'", "n"),
-             typed("significatifs échelle X", "significant figures on scale X", "5"),
-             typed("significatifs échelle Y", "significant figures on scale Y", "5"),
-             typed("combien de colonnes", "how many columns", "80"),
-             typed("combien de lignes", "how many lines", "25"),
-             typed("entrez le titre du graphique", "enter the graph title", ""),
-             typed("y-a-t-il une pondération", "Is there a weight", "n"),
-             typed("entrez le nom de la courbe", "enter the name of the curve", "level")})
+    for (const Act& a :
+         importselection("releves.txt", plaintext.points.size()) +
+             importanswers(typed("significatifs échelle X", "significant figures on scale X", "5"), false))
         performSeen(ss.s, a, seen);
     leavetomain(ss, 3);
     ss.afterquit.push_back([target] {
