@@ -149,6 +149,7 @@ struct Row {
     // For records the command adds: what of them the row does not fix, taken
     // from the file (the row then sets the fields it knows).
     std::function<void(acc::XyFile& want, const acc::XyFile& got)> complete = {};
+    std::function<void()> prepare = {}; // what the command reads besides the set, written first
 };
 
 std::vector<Act> operator+(std::vector<Act> a, const std::vector<Act>& b) {
@@ -1435,6 +1436,31 @@ const ImportText& twopages() {
     return table;
 }
 
+// Commands killed midway but not in the rows above: what they leave is
+// read from the file itself.
+const std::vector<Row>& killrows() {
+    static const std::vector<Row> r{
+        {"textimport",
+         "Fichier|Importer",
+         "File|Import",
+         importselection("ventes.txt", twopages().points.size()) +
+             importanswers(typed("significatifs échelle X", "significant figures on scale X", "5")),
+         {},
+         [](acc::XyFile&) {},
+         {},
+         {},
+         false,
+         {},
+         [] {
+             QDir().mkpath(setsFolder());
+             QFile src(setsFolder() + QStringLiteral("/ventes.txt"));
+             EXPECT_TRUE(src.open(QIODevice::WriteOnly));
+             src.write(twopages().text);
+         }},
+    };
+    return r;
+}
+
 void importcase(bool givenup, const ImportText& table = plaintext) {
     registercomponent();
     const QString set = copyset(QStringLiteral("ventes.xy"));
@@ -1560,8 +1586,9 @@ const char* const killedrow = "ZELM_KILLED_ROW"; // the row the killed session r
 const char* const killedset = "ZELM_KILLED_SET"; // on this set
 
 const Row* rownamed(const QString& name) {
-    for (const Row& r : rows())
-        if (QLatin1String(r.name) == name) return &r;
+    for (const auto* table : {&rows(), &killrows()})
+        for (const Row& r : *table)
+            if (QLatin1String(r.name) == name) return &r;
     return nullptr;
 }
 
@@ -2396,25 +2423,26 @@ void importstep(SessionRun& ss) {
     {
         QFile src(setsFolder() + QStringLiteral("/releves.txt"));
         EXPECT_TRUE(src.open(QIODevice::WriteOnly));
-        src.write(plaintext.text);
+        src.write(twopages().text);
     }
     performSeen(ss.s, menu("Fichier|Importer", "File|Import"), seen);
     for (const Act& a :
-         importselection("releves.txt", plaintext.points.size()) +
+         importselection("releves.txt", twopages().points.size()) +
              importanswers(typed("significatifs échelle X", "significant figures on scale X", "5"), false))
         performSeen(ss.s, a, seen);
     leavetomain(ss, 3);
     ss.afterquit.push_back([target] {
         SCOPED_TRACE("import");
+        const ImportText& table = twopages();
         const acc::XyFile got = acc::readxy(target);
         ASSERT_TRUE(got.ok()) << got.error.toStdString();
         ASSERT_EQ(got.curves.size(), 1u);
         EXPECT_EQ(got.curve(0).name, QStringLiteral("level"));
-        ASSERT_EQ(got.points.size(), plaintext.points.size());
-        EXPECT_EQ(got.curve(0).points, int(plaintext.points.size()));
-        for (size_t k = 0; k < plaintext.points.size(); ++k) {
-            EXPECT_EQ(got.point(k).x, plaintext.points[k][0]) << "record " << k + 1;
-            EXPECT_EQ(got.point(k).y, plaintext.points[k][1]) << "record " << k + 1;
+        ASSERT_EQ(got.points.size(), table.points.size());
+        EXPECT_EQ(got.curve(0).points, int(table.points.size()));
+        for (size_t k = 0; k < table.points.size(); ++k) {
+            EXPECT_EQ(got.point(k).x, table.points[k][0]) << "record " << k + 1;
+            EXPECT_EQ(got.point(k).y, table.points[k][1]) << "record " << k + 1;
             EXPECT_EQ(got.point(k).curve, 1) << "record " << k + 1;
             EXPECT_EQ(got.point(k).number, int32_t(k + 1)) << "record " << k + 1;
         }
@@ -2748,6 +2776,7 @@ TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
     const QString earlier = parts.value(1);
     const Row* r = rownamed(parts[0]);
     ASSERT_TRUE(r);
+    if (r->prepare) r->prepare();
     const uint64_t seed =
         qEnvironmentVariableIsSet("ZELM_KILL_SEED")
             ? qEnvironmentVariable("ZELM_KILL_SEED").toULongLong()
@@ -2823,7 +2852,7 @@ TEST_P(KilledMidway, TheNextSessionFindsTheSetBeforeOrAfter) {
 INSTANTIATE_TEST_SUITE_P(Command, KilledMidway,
                          ::testing::Values("swapxy", "delete", "checker3eliminate", "intercurve",
                                            "addpoint after intracurve", "insertpoint after intracurve",
-                                           "addpoint after swapxy"));
+                                           "addpoint after swapxy", "textimport"));
 
 // Killed while the box that tells the command is done is up: the command's
 // work was sealed before the box, so the next program offers it back (not
